@@ -1,0 +1,32 @@
+#pragma once
+// Decoding of the asset picture formats into 32-bit pixels (0x00RRGGBB, rows top-down).
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The picture classes of the form designer, told apart by the sprites ("TJPEGImage" pictures
+// are cut from a decoded copy).
+enum class ImageKind { Unknown, Jpeg, Bitmap, Gif };
+
+struct DecodedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // width * height values, 0x00RRGGBB, top row first
+};
+
+// Each decoder returns true and fills `out`, or returns false with a clear message in `error`
+// and leaves `out` empty. None reads or writes outside the given bytes.
+bool DecodeJpeg(std::span<const std::uint8_t> bytes, DecodedImage& out, std::string& error);
+bool DecodeGif(std::span<const std::uint8_t> bytes, DecodedImage& out, std::string& error);
+// 8-bit palette bitmaps, uncompressed or run-length coded, bottom-up or top-down.
+bool DecodeBmp(std::span<const std::uint8_t> bytes, DecodedImage& out, std::string& error);
+
+// The kind told by the file's signature.
+ImageKind DetectImageKind(std::span<const std::uint8_t> bytes);
+// Decodes by signature.
+bool DecodeImage(std::span<const std::uint8_t> bytes, DecodedImage& out, std::string& error);
+
+}  // namespace platform
