@@ -1,0 +1,2 @@
+// The screensaver's entry point; the host's run modes land here next.
+int main() { return 0; }
