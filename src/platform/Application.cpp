@@ -1,0 +1,57 @@
+#include "platform/Application.h"
+
+#include <cstdio>
+
+Application::Application(PlatformServices services) : services_(services) {}
+
+Application::~Application() {
+  // Forms go last first, as their creation order built them.
+  while (!forms_.empty()) forms_.pop_back();
+}
+
+void Application::Run() {
+  while (!terminated_) {
+    bool done = true;
+    if (OnIdle) OnIdle(done);
+    if (terminated_) break;
+    services_.windows->PumpEvents(*this, done);
+  }
+}
+
+void Application::ProcessMessages() { services_.windows->PumpEvents(*this, false); }
+
+void Application::Terminate() {
+  terminated_ = true;
+  services_.windows->Wake();
+}
+
+void Application::FormClosed(TForm& form) {
+  if (&form == mainForm_) Terminate();
+}
+
+void Application::ShowException(const std::exception& error) {
+  std::string text = error.what();
+  if (!text.empty() && text.back() != '.') text += '.';
+  MessageBox(text, Title.empty() ? "Lagoonia" : Title);
+}
+
+void Application::MessageBox(const std::string& text, const std::string& caption) {
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  services_.windows->ShowMessageBox(caption, text);
+}
+
+void Application::ApplicationActivated() {
+  if (OnActivate) OnActivate();
+}
+
+void Application::ApplicationDeactivated() {
+  if (OnDeactivate) OnDeactivate();
+}
+
+void Application::ApplicationQuitRequested() {
+  if (mainForm_ != nullptr) {
+    mainForm_->FormCloseRequest();
+  } else {
+    Terminate();
+  }
+}

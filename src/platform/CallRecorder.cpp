@@ -1,0 +1,45 @@
+#include "platform/CallRecorder.h"
+
+namespace platform {
+
+void CallRecorder::FailCall(const std::string& call, HRESULT result, int times) {
+  std::lock_guard lock(mutex_);
+  for (int i = 0; i < times; ++i) forced_[call].push_back(result);
+}
+
+HRESULT CallRecorder::OnCall(const std::string& object, const std::string& operation,
+                             const std::string& args) {
+  std::lock_guard lock(mutex_);
+  calls_.push_back(object + "." + operation + "(" + args + ")");
+  for (const std::string& key : {object + "." + operation, operation}) {
+    auto found = forced_.find(key);
+    if (found != forced_.end() && !found->second.empty()) {
+      const HRESULT result = found->second.front();
+      found->second.pop_front();
+      return result;
+    }
+  }
+  return DD_OK;
+}
+
+std::vector<std::string> CallRecorder::Calls() const {
+  std::lock_guard lock(mutex_);
+  return calls_;
+}
+
+std::vector<std::string> CallRecorder::CallsStartingWith(const std::string& prefix) const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> matching;
+  for (const std::string& call : calls_) {
+    if (call.rfind(prefix, 0) == 0) matching.push_back(call);
+  }
+  return matching;
+}
+
+void CallRecorder::Clear() {
+  std::lock_guard lock(mutex_);
+  calls_.clear();
+  forced_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+// The display layer's test double: attached to a software display, it records every call with
+// its parameters ("primary.Flip(null,0)") and can make any call answer a chosen result instead
+// of running.
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/DDraw.h"
+
+namespace platform {
+
+class CallRecorder {
+ public:
+  // The next `times` calls whose "object.Operation" or "Operation" equals `call` answer
+  // `result` without running. Results queue up in the order given.
+  void FailCall(const std::string& call, HRESULT result, int times = 1);
+
+  // Records the call and returns the forced result, or DD_OK to let it run.
+  HRESULT OnCall(const std::string& object, const std::string& operation, const std::string& args);
+
+  std::vector<std::string> Calls() const;
+  // Calls whose text starts with `prefix`, in order.
+  std::vector<std::string> CallsStartingWith(const std::string& prefix) const;
+  void Clear();
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> calls_;
+  std::map<std::string, std::deque<HRESULT>> forced_;
+};
+
+}  // namespace platform

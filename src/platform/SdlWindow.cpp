@@ -1,0 +1,199 @@
+#include "platform/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/SdlWindowSystem.h"
+
+namespace platform {
+
+SdlWindow::SdlWindow(SdlWindowSystem& system, WindowEvents& events, bool windowed)
+    : system_(system), events_(events), windowed_(windowed) {
+  window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                             SDL_WINDOW_HIDDEN);
+}
+
+SdlWindow::~SdlWindow() {
+  RestoreUserGamma();
+  system_.Forget(this);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+std::uint32_t SdlWindow::Id() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
+
+void SdlWindow::SetCaption(const std::string& caption) {
+  if (window_ != nullptr) SDL_SetWindowTitle(window_, caption.c_str());
+}
+
+void SdlWindow::SetVisible(bool visible) {
+  if (window_ == nullptr) return;
+  if (visible) {
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+  } else {
+    SDL_HideWindow(window_);
+  }
+}
+
+void SdlWindow::SetSize(int width, int height) {
+  if (window_ != nullptr && !fullScreen_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+}
+
+void SdlWindow::SetBorderless(bool borderless) {
+  if (window_ != nullptr) SDL_SetWindowBordered(window_, borderless ? SDL_FALSE : SDL_TRUE);
+}
+
+void SdlWindow::SetBackground(std::uint32_t /*rgb*/) {
+  // The window is covered by frames (or black bars) once it shows anything.
+}
+
+void SdlWindow::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+bool SdlWindow::BeginFullScreen(int width, int height) {
+  if (window_ == nullptr) return false;
+  {
+    std::lock_guard lock(frameMutex_);
+    frameWidth_ = width;
+    frameHeight_ = height;
+    frame_.assign(static_cast<std::size_t>(width) * height, 0);
+    haveFrame_ = false;
+  }
+  if (SDL_GetWindowGammaRamp(window_, userGamma_[0], userGamma_[1], userGamma_[2]) == 0) {
+    userGammaKnown_ = true;
+  }
+  if (windowed_) {
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  } else if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    return false;
+  }
+  fullScreen_ = true;
+  layoutValid_ = false;
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  return true;
+}
+
+void SdlWindow::EndFullScreen() {
+  RestoreUserGamma();
+  if (window_ != nullptr && fullScreen_ && !windowed_) SDL_SetWindowFullscreen(window_, 0);
+  fullScreen_ = false;
+  std::lock_guard lock(frameMutex_);
+  softwareGamma_.SetRamp(SoftwareGamma::IdentityRamp());
+}
+
+void SdlWindow::RestoreUserGamma() {
+  if (hardwareGammaChanged_ && userGammaKnown_ && window_ != nullptr) {
+    SDL_SetWindowGammaRamp(window_, userGamma_[0], userGamma_[1], userGamma_[2]);
+  }
+  hardwareGammaChanged_ = false;
+}
+
+void SdlWindow::Present(const std::uint32_t* pixels, int width, int height, int pitch) {
+  {
+    std::lock_guard lock(frameMutex_);
+    if (width != frameWidth_ || height != frameHeight_) {
+      frameWidth_ = width;
+      frameHeight_ = height;
+      frame_.resize(static_cast<std::size_t>(width) * height);
+    }
+    for (int y = 0; y < height; ++y) {
+      std::memcpy(frame_.data() + static_cast<std::ptrdiff_t>(y) * width,
+                  pixels + static_cast<std::ptrdiff_t>(y) * pitch, static_cast<std::size_t>(width) * 4);
+    }
+    haveFrame_ = true;
+  }
+  // One event in the queue at a time: a slow main thread shows the newest frame, never a backlog.
+  if (!framePending_.exchange(true)) {
+    SDL_Event event{};
+    event.type = system_.FrameEventType();
+    event.user.windowID = Id();
+    SDL_PushEvent(&event);
+  }
+}
+
+bool SdlWindow::GetGammaRamp(DDGAMMARAMP& ramp) {
+  std::lock_guard lock(frameMutex_);
+  ramp = softwareGamma_.Ramp();
+  return true;
+}
+
+bool SdlWindow::SetGammaRamp(const DDGAMMARAMP& ramp) {
+  if (window_ != nullptr && userGammaKnown_ &&
+      SDL_SetWindowGammaRamp(window_, ramp.red, ramp.green, ramp.blue) == 0) {
+    hardwareGammaChanged_ = true;
+    std::lock_guard lock(frameMutex_);
+    softwareGamma_.SetRamp(SoftwareGamma::IdentityRamp());
+    return true;
+  }
+  // No hardware ramp here: the same ramp is applied to each frame as it is shown.
+  std::lock_guard lock(frameMutex_);
+  softwareGamma_.SetRamp(ramp);
+  layoutValid_ = false;
+  return true;
+}
+
+void SdlWindow::Layout(int surfaceWidth, int surfaceHeight) {
+  surfaceWidth_ = surfaceWidth;
+  surfaceHeight_ = surfaceHeight;
+  // The largest size with the frame's aspect that fits, centred.
+  int width = surfaceWidth;
+  int height = static_cast<int>(static_cast<long long>(surfaceWidth) * frameHeight_ / frameWidth_);
+  if (height > surfaceHeight) {
+    height = surfaceHeight;
+    width = static_cast<int>(static_cast<long long>(surfaceHeight) * frameWidth_ / frameHeight_);
+  }
+  targetX_ = (surfaceWidth - width) / 2;
+  targetY_ = (surfaceHeight - height) / 2;
+  columnSource_.resize(static_cast<std::size_t>(width));
+  rowSource_.resize(static_cast<std::size_t>(height));
+  for (int x = 0; x < width; ++x) columnSource_[x] = static_cast<int>(static_cast<long long>(x) * frameWidth_ / width);
+  for (int y = 0; y < height; ++y) rowSource_[y] = static_cast<int>(static_cast<long long>(y) * frameHeight_ / height);
+  layoutValid_ = true;
+}
+
+void SdlWindow::ShowFrame() {
+  framePending_.store(false);
+  if (window_ == nullptr || !fullScreen_) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
+  std::lock_guard lock(frameMutex_);
+  if (!haveFrame_ || frameWidth_ <= 0 || frameHeight_ <= 0) return;
+  const bool fullRedraw = !layoutValid_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_;
+  if (fullRedraw) {
+    Layout(surface->w, surface->h);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  const bool rgbOrder = surface->format->Rmask == 0xFF0000 && surface->format->Bmask == 0x0000FF;
+  const int width = static_cast<int>(columnSource_.size());
+  const bool unscaled = width == frameWidth_ && static_cast<int>(rowSource_.size()) == frameHeight_;
+  for (std::size_t y = 0; y < rowSource_.size(); ++y) {
+    auto* target = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                    static_cast<std::ptrdiff_t>(targetY_ + y) * surface->pitch) + targetX_;
+    const std::uint32_t* source = frame_.data() + static_cast<std::ptrdiff_t>(rowSource_[y]) * frameWidth_;
+    if (unscaled) {
+      softwareGamma_.Apply(source, target, width);
+    } else {
+      for (int x = 0; x < width; ++x) target[x] = source[columnSource_[x]];
+      softwareGamma_.Apply(target, target, width);
+    }
+    if (!rgbOrder) {
+      for (int x = 0; x < width; ++x) {
+        const std::uint32_t p = target[x];
+        target[x] = SDL_MapRGB(surface->format, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (fullRedraw) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    const SDL_Rect area{targetX_, targetY_, width, static_cast<int>(rowSource_.size())};
+    SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+// One SDL window, and the presenter of the frames it shows once it has taken the display.
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "platform/NativeWindow.h"
+#include "platform/SoftwareGamma.h"
+#include "platform/WindowSystem.h"
+
+struct SDL_Window;
+
+namespace platform {
+
+class SdlWindowSystem;
+
+class SdlWindow final : public NativeWindow, public FramePresenter {
+ public:
+  SdlWindow(SdlWindowSystem& system, WindowEvents& events, bool windowed);
+  ~SdlWindow() override;
+
+  std::uint32_t Id() const;
+  WindowEvents& Events() { return events_; }
+
+  // NativeWindow
+  FramePresenter& Presenter() override { return *this; }
+  void SetCaption(const std::string& caption) override;
+  void SetVisible(bool visible) override;
+  void SetSize(int width, int height) override;
+  void SetBorderless(bool borderless) override;
+  void SetBackground(std::uint32_t rgb) override;
+  void SetCursorVisible(bool visible) override;
+
+  // FramePresenter
+  bool BeginFullScreen(int width, int height) override;
+  void EndFullScreen() override;
+  void Present(const std::uint32_t* pixels, int width, int height, int pitch) override;
+  bool GetGammaRamp(DDGAMMARAMP& ramp) override;
+  bool SetGammaRamp(const DDGAMMARAMP& ramp) override;
+
+  // Main thread: shows the last published frame (on the frame event, and after exposure).
+  void ShowFrame();
+  void Invalidate() { layoutValid_ = false; }
+
+ private:
+  void Layout(int surfaceWidth, int surfaceHeight);
+  void RestoreUserGamma();
+
+  SdlWindowSystem& system_;
+  WindowEvents& events_;
+  bool windowed_;
+  SDL_Window* window_ = nullptr;
+
+  std::mutex frameMutex_;  // guards the published frame and the gamma state
+  std::vector<std::uint32_t> frame_;
+  int frameWidth_ = 0;
+  int frameHeight_ = 0;
+  bool haveFrame_ = false;
+  SoftwareGamma softwareGamma_;
+  std::atomic<bool> framePending_{false};
+
+  // Main thread only: where the frame lands on the window surface.
+  bool layoutValid_ = false;
+  int surfaceWidth_ = 0;
+  int surfaceHeight_ = 0;
+  int targetX_ = 0;
+  int targetY_ = 0;
+  std::vector<int> columnSource_;
+  std::vector<int> rowSource_;
+
+  bool fullScreen_ = false;
+  bool hardwareGammaChanged_ = false;
+  std::uint16_t userGamma_[3][256] = {};
+  bool userGammaKnown_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,150 @@
+#include "platform/SdlWindowSystem.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/SdlWindow.h"
+
+namespace platform {
+namespace {
+
+unsigned VirtualKey(SDL_Keycode key) {
+  if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + static_cast<unsigned>(key - SDLK_F1);
+  if (key >= SDLK_a && key <= SDLK_z) return 'A' + static_cast<unsigned>(key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return '0' + static_cast<unsigned>(key - SDLK_0);
+  switch (key) {
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_TAB: return VK_TAB;
+    default: return 0;
+  }
+}
+
+// Keys that type a control character but no text.
+int ControlCharacter(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE: return 27;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return 13;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+SdlWindowSystem::SdlWindowSystem(const Options& options) : options_(options) {
+  // A screensaver must never keep the desktop from blanking or the monitor from sleeping.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The window framebuffer (X11 shared memory) is far cheaper here than a GL renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw std::runtime_error(std::string("Cannot open the display: ") + SDL_GetError());
+  }
+  frameEvent_ = SDL_RegisterEvents(2);
+  wakeEvent_ = frameEvent_ + 1;
+}
+
+SdlWindowSystem::~SdlWindowSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
+
+std::unique_ptr<NativeWindow> SdlWindowSystem::CreateWindow(WindowEvents& events) {
+  auto window = std::make_unique<SdlWindow>(*this, events, options_.windowed);
+  windows_[window->Id()] = window.get();
+  return window;
+}
+
+void SdlWindowSystem::Forget(SdlWindow* window) {
+  std::erase_if(windows_, [&](const auto& entry) { return entry.second == window; });
+}
+
+SdlWindow* SdlWindowSystem::WindowById(std::uint32_t id) const {
+  auto found = windows_.find(id);
+  return found != windows_.end() ? found->second : nullptr;
+}
+
+void SdlWindowSystem::PumpEvents(ApplicationEvents& application, bool wait) {
+  SDL_Event event;
+  bool got = wait ? SDL_WaitEvent(&event) == 1 : SDL_PollEvent(&event) == 1;
+  while (got) {
+    Dispatch(&event, application);
+    got = SDL_PollEvent(&event) == 1;
+  }
+}
+
+void SdlWindowSystem::Wake() {
+  SDL_Event event{};
+  event.type = wakeEvent_;
+  SDL_PushEvent(&event);
+}
+
+void SdlWindowSystem::Dispatch(const void* raw, ApplicationEvents& application) {
+  const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
+  if (event.type == frameEvent_) {
+    if (SdlWindow* window = WindowById(event.user.windowID)) window->ShowFrame();
+    return;
+  }
+  if (event.type == wakeEvent_) return;
+  switch (event.type) {
+    case SDL_QUIT:
+      application.ApplicationQuitRequested();
+      break;
+    case SDL_KEYDOWN:
+      if (SdlWindow* window = WindowById(event.key.windowID)) {
+        if (const unsigned key = VirtualKey(event.key.keysym.sym)) window->Events().WindowKeyDown(key);
+        // The handler may have closed and destroyed the window.
+        if ((window = WindowById(event.key.windowID)) != nullptr) {
+          if (const int character = ControlCharacter(event.key.keysym.sym); character >= 0) {
+            window->Events().WindowKeyPress(static_cast<char>(character));
+          }
+        }
+      }
+      break;
+    case SDL_TEXTINPUT:
+      if (SdlWindow* window = WindowById(event.text.windowID)) {
+        for (const char* c = event.text.text; *c != '\0'; ++c) {
+          if (static_cast<unsigned char>(*c) < 0x80) window->Events().WindowKeyPress(*c);
+        }
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (SdlWindow* window = WindowById(event.motion.windowID)) {
+        window->Events().WindowMouseMove(event.motion.x, event.motion.y);
+      }
+      break;
+    case SDL_WINDOWEVENT: {
+      SdlWindow* window = WindowById(event.window.windowID);
+      if (window == nullptr) break;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: application.ApplicationActivated(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: application.ApplicationDeactivated(); break;
+        case SDL_WINDOWEVENT_CLOSE: window->Events().WindowCloseRequest(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          window->Invalidate();
+          window->ShowFrame();
+          break;
+        default: break;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlWindowSystem::ShowMessageBox(const std::string& caption, const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), nullptr);
+}
+
+int SdlWindowSystem::ShowCursor(bool show) {
+  cursorCount_ += show ? 1 : -1;
+  SDL_ShowCursor(cursorCount_ >= 0 ? SDL_ENABLE : SDL_DISABLE);
+  return cursorCount_;
+}
+
+}  // namespace platform

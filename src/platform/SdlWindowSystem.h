@@ -1,0 +1,47 @@
+#pragma once
+// Windows, events, message boxes and the cursor through SDL2. A window that takes the display
+// shows the flipped frames full-screen on the desktop (the monitor's own mode is left alone),
+// scaled with the aspect kept and black bars, copied into SDL's window framebuffer on the main
+// thread.
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "platform/WindowSystem.h"
+
+namespace platform {
+
+class SdlWindow;
+
+class SdlWindowSystem final : public WindowSystem {
+ public:
+  struct Options {
+    bool windowed = false;  // a window of the frame's size instead of full screen
+  };
+
+  // Starts SDL's video; throws std::runtime_error when there is no display.
+  explicit SdlWindowSystem(const Options& options);
+  ~SdlWindowSystem() override;
+
+  std::unique_ptr<NativeWindow> CreateWindow(WindowEvents& events) override;
+  void PumpEvents(ApplicationEvents& application, bool wait) override;
+  void Wake() override;
+  void ShowMessageBox(const std::string& caption, const std::string& text) override;
+  int ShowCursor(bool show) override;
+
+  // Frames published by the frame thread are shown when this event arrives on the main thread.
+  std::uint32_t FrameEventType() const { return frameEvent_; }
+  void Forget(SdlWindow* window);
+
+ private:
+  void Dispatch(const void* event, ApplicationEvents& application);
+  SdlWindow* WindowById(std::uint32_t id) const;
+
+  Options options_;
+  std::uint32_t frameEvent_ = 0;
+  std::uint32_t wakeEvent_ = 0;
+  std::map<std::uint32_t, SdlWindow*> windows_;
+  int cursorCount_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// The display layer over software surfaces of 32-bit pixels. Flips hand the finished front
+// surface to the presenter of the window that took the display. A CallRecorder attached to the
+// driver turns it into the test double: every call recorded, any call made to fail.
+#include <memory>
+
+#include "platform/CallRecorder.h"
+#include "platform/DisplayDriver.h"
+
+namespace platform {
+
+struct SoftwareDisplayState;
+
+class SoftwareDisplayDriver final : public DisplayDriver {
+ public:
+  struct Options {
+    int monitors = 1;
+    int enumeratedDevices = 1;  // devices reported by DirectDrawEnumerateExA
+    bool enumerationAvailable = true;
+    bool gammaSupported = true;
+  };
+
+  SoftwareDisplayDriver();
+  explicit SoftwareDisplayDriver(const Options& options);
+  ~SoftwareDisplayDriver() override;
+
+  HRESULT DirectDrawCreate(const GUID* device, IDirectDraw** result, void* outer) override;
+  HRESULT DirectDrawEnumerateExA(LPDDENUMCALLBACKEXA callback, void* context, DWORD flags) override;
+  int MonitorCount() override;
+
+  // Attaches the test double (or detaches it with null). The recorder must outlive the calls.
+  void AttachRecorder(CallRecorder* recorder);
+  // The system takes the memory of every surface: they report DDERR_SURFACELOST until restored.
+  void LoseSurfaces();
+  // Surfaces alive now, of every DirectDraw object of this driver.
+  int LiveSurfaces() const;
+
+ private:
+  Options options_;
+  std::shared_ptr<SoftwareDisplayState> state_;
+};
+
+}  // namespace platform
