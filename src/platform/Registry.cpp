@@ -1,0 +1,144 @@
+#include "platform/Registry.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/registry/RegValueText.h"
+#include "platform/registry/RegistryLocation.h"
+
+namespace platform {
+namespace {
+
+struct RootName {
+  HKEY root;
+  const char* name;
+};
+
+constexpr std::array<RootName, 5> kRootNames = {{
+    {HKEY_CLASSES_ROOT, "HKEY_CLASSES_ROOT"},
+    {HKEY_CURRENT_USER, "HKEY_CURRENT_USER"},
+    {HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE"},
+    {HKEY_USERS, "HKEY_USERS"},
+    {HKEY_CURRENT_CONFIG, "HKEY_CURRENT_CONFIG"},
+}};
+
+const char* RootNameOf(HKEY root) {
+  for (const RootName& entry : kRootNames) {
+    if (entry.root == root) return entry.name;
+  }
+  return "";
+}
+
+ERegistryException GetDataFailed(const std::string& name) {
+  return ERegistryException("Failed to get data for '" + name + "'");
+}
+
+ERegistryException InvalidDataType(const std::string& name) {
+  return ERegistryException("Invalid data type for '" + name + "'");
+}
+
+ERegistryException SetDataFailed(const std::string& name) {
+  return ERegistryException("Failed to set data for '" + name + "'");
+}
+
+}  // namespace
+
+TRegistry::TRegistry() : TRegistry(registry::DefaultRegistryFile()) {}
+
+TRegistry::TRegistry(std::filesystem::path file) : file_(std::move(file)) {}
+
+TRegistry::~TRegistry() { CloseKey(); }
+
+void TRegistry::SetRootKey(HKEY root) {
+  CloseKey();
+  root_ = root;
+}
+
+bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
+  std::string path = key;
+  if (!path.empty() && path.front() == '\\') {
+    path.erase(0, 1);
+  } else if (currentKey_ && !currentKey_->empty()) {
+    path = *currentKey_ + "\\" + path;
+  }
+  const auto full = registry::RegDocument::FullKeyPath(RootNameOf(root_), path);
+  if (!full) return false;
+  // The path as the key knows it: the checked full path without its root.
+  const std::size_t slash = full->find('\\');
+  std::string relative = slash == std::string::npos ? std::string() : full->substr(slash + 1);
+
+  // Opening to write reads quietly: a file that cannot be read is either said by the reads
+  // before it, or kept aside by the write that follows.
+  if (!file_.Read(!canCreate).KeyExists(*full)) {
+    if (!canCreate) return false;
+    if (!file_.Update([&](registry::RegDocument& document) { document.EnsureKey(*full); })) {
+      return false;
+    }
+  }
+  currentKey_ = std::move(relative);
+  return true;
+}
+
+void TRegistry::CloseKey() { currentKey_.reset(); }
+
+std::string TRegistry::CurrentPath() const { return currentKey_.value_or(std::string()); }
+
+bool TRegistry::ValueExists(const std::string& name) { return FindValue(name).has_value(); }
+
+TRegDataType TRegistry::GetDataType(const std::string& name) {
+  const auto value = FindValue(name);
+  if (!value || !value->readable) return TRegDataType::rdUnknown;
+  switch (value->type) {
+    case REG_SZ: return TRegDataType::rdString;
+    case REG_EXPAND_SZ: return TRegDataType::rdExpandString;
+    case REG_DWORD: return TRegDataType::rdInteger;
+    case REG_BINARY: return TRegDataType::rdBinary;
+    default: return TRegDataType::rdUnknown;
+  }
+}
+
+std::int32_t TRegistry::ReadInteger(const std::string& name) {
+  if ((access_ & KEY_QUERY_VALUE) == 0) throw GetDataFailed(name);
+  const auto value = FindValue(name);
+  if (!value) throw GetDataFailed(name);
+  std::int32_t number = 0;
+  if (!registry::DecodeDWord(*value, number)) throw InvalidDataType(name);
+  return number;
+}
+
+void TRegistry::WriteInteger(const std::string& name, std::int32_t value) {
+  WriteValue(name, registry::MakeDWordValue(value));
+}
+
+std::string TRegistry::ReadString(const std::string& name) {
+  if ((access_ & KEY_QUERY_VALUE) == 0) throw GetDataFailed(name);
+  const auto value = FindValue(name);
+  if (!value) return std::string();
+  std::string text;
+  if (!registry::DecodeString(*value, text)) throw InvalidDataType(name);
+  return text;
+}
+
+void TRegistry::WriteString(const std::string& name, const std::string& text) {
+  WriteValue(name, registry::MakeStringValue(text));
+}
+
+std::optional<registry::RegValue> TRegistry::FindValue(const std::string& name) {
+  if (!currentKey_) return std::nullopt;
+  const auto full = registry::RegDocument::FullKeyPath(RootNameOf(root_), *currentKey_);
+  if (!full) return std::nullopt;
+  return file_.Read().FindValue(*full, name);
+}
+
+void TRegistry::WriteValue(const std::string& name, const registry::RegValue& value) {
+  if (!currentKey_ || (access_ & KEY_SET_VALUE) == 0 || !registry::CanWriteName(name)) {
+    throw SetDataFailed(name);
+  }
+  const auto full = registry::RegDocument::FullKeyPath(RootNameOf(root_), *currentKey_);
+  if (!full) throw SetDataFailed(name);
+  const bool written = file_.Update(
+      [&](registry::RegDocument& document) { document.SetValue(*full, name, value); });
+  if (!written) throw SetDataFailed(name);
+}
+
+}  // namespace platform

@@ -1,0 +1,114 @@
+#pragma once
+// The registry of the platform: keys under the predefined roots with typed values (REG_DWORD,
+// REG_SZ), read and written through a TRegistry object as the VCL class does on Windows.
+//
+// On Linux every key lives in one text file in the REGEDIT4 format that Windows' regedit
+// exports and imports, $XDG_CONFIG_HOME/lagoonia/registry.reg (XDG_CONFIG_HOME defaulting to
+// ~/.config), for example:
+//
+//   REGEDIT4
+//
+//   [HKEY_CURRENT_USER\SOFTWARE\Velmora Software\Lagoonia Screensaver]
+//   "Brightness"=dword:00000100
+//   "TDegree"="f"
+//
+// Texts are written as "..." with \\ and \" escaped, bytes above 127 as they are; a text with
+// line breaks or other control bytes is written as hex(1): (its bytes and the terminating
+// zero), so every text reads back unchanged. Creating a key writes only its own key header;
+// the keys above it exist through it, as on an import.
+//
+// Every operation goes to the file: nothing is cached between calls. Reads never change the
+// disk; each write is a locked, atomic replace of the file (see registry/RegistryFile.h), so
+// the screensaver and the settings dialog may run at once.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/registry/RegValue.h"
+#include "platform/registry/RegistryFile.h"
+
+namespace platform {
+
+using HKEY = std::uint32_t;
+using REGSAM = std::uint32_t;
+
+inline constexpr HKEY HKEY_CLASSES_ROOT = 0x80000000;
+inline constexpr HKEY HKEY_CURRENT_USER = 0x80000001;
+inline constexpr HKEY HKEY_LOCAL_MACHINE = 0x80000002;
+inline constexpr HKEY HKEY_USERS = 0x80000003;
+inline constexpr HKEY HKEY_CURRENT_CONFIG = 0x80000005;
+
+inline constexpr REGSAM KEY_QUERY_VALUE = 0x0001;
+inline constexpr REGSAM KEY_SET_VALUE = 0x0002;
+inline constexpr REGSAM KEY_CREATE_SUB_KEY = 0x0004;
+inline constexpr REGSAM KEY_READ = 0x20019;
+inline constexpr REGSAM KEY_WRITE = 0x20006;
+inline constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
+
+// What a value holds, as the VCL reports it.
+enum class TRegDataType { rdUnknown, rdString, rdExpandString, rdInteger, rdBinary };
+
+// The registry error. Its texts are the platform's own:
+//   "Failed to get data for '<name>'", "Invalid data type for '<name>'",
+//   "Failed to set data for '<name>'".
+class ERegistryException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TRegistry {
+ public:
+  // Root HKEY_CURRENT_USER, access KEY_ALL_ACCESS, no key open; the file at its usual place,
+  // taken from the environment now.
+  TRegistry();
+  // The same over another file.
+  explicit TRegistry(std::filesystem::path file);
+  TRegistry(const TRegistry&) = delete;
+  TRegistry& operator=(const TRegistry&) = delete;
+  ~TRegistry();
+
+  REGSAM Access() const { return access_; }
+  void SetAccess(REGSAM access) { access_ = access; }
+  HKEY RootKey() const { return root_; }
+  // Changing the root closes the open key.
+  void SetRootKey(HKEY root);
+
+  // Opens `key`: relative to the open key, or to the root when none is open or `key` begins
+  // with a backslash. With `canCreate` a missing key is created with every missing key above
+  // it. False when the key does not exist (and may not be created), when its path is not
+  // valid, or when creating it fails because the file or its folder cannot be written.
+  bool OpenKey(const std::string& key, bool canCreate);
+  void CloseKey();
+  bool HasCurrentKey() const { return currentKey_.has_value(); }
+  // The open key's path below the root, without a leading backslash; empty when none is open.
+  std::string CurrentPath() const;
+
+  bool ValueExists(const std::string& name);
+  TRegDataType GetDataType(const std::string& name);
+
+  // The REG_DWORD `name`. Raises "Failed to get data for '<name>'" when no key is open or
+  // the value is absent, "Invalid data type for '<name>'" when it has another type.
+  std::int32_t ReadInteger(const std::string& name);
+  // Writes `value` as the REG_DWORD `name`; raises "Failed to set data for '<name>'".
+  void WriteInteger(const std::string& name, std::int32_t value);
+  // The REG_SZ (or REG_EXPAND_SZ) `name`; empty text when it is absent or no key is open.
+  // Raises "Invalid data type for '<name>'" when it has another type.
+  std::string ReadString(const std::string& name);
+  // Writes `text` as the REG_SZ `name`; raises "Failed to set data for '<name>'".
+  void WriteString(const std::string& name, const std::string& text);
+
+  const std::filesystem::path& FileName() const { return file_.Path(); }
+
+ private:
+  std::optional<registry::RegValue> FindValue(const std::string& name);
+  void WriteValue(const std::string& name, const registry::RegValue& value);
+
+  registry::RegistryFile file_;
+  REGSAM access_ = KEY_ALL_ACCESS;
+  HKEY root_ = HKEY_CURRENT_USER;
+  std::optional<std::string> currentKey_;  // the open key's path below the root
+};
+
+}  // namespace platform
