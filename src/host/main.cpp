@@ -1,2 +1,8 @@
-// The screensaver's entry point; the host's run modes land here next.
-int main() { return 0; }
+#include <string>
+#include <vector>
+
+#include "host/Host.h"
+
+int main(int argc, char** argv) {
+  return RunHost(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -10,6 +10,7 @@
 
 #include "platform/Components.h"
 #include "platform/DisplayDriver.h"
+#include "platform/MasterVolume.h"
 #include "platform/TimerService.h"
 #include "platform/WindowSystem.h"
 
@@ -17,6 +18,7 @@ struct PlatformServices {
   platform::WindowSystem* windows = nullptr;
   platform::DisplayDriver* display = nullptr;
   platform::TimerService* timers = nullptr;
+  platform::MasterVolume* volume = nullptr;  // none: no sound device
 };
 
 class Application final : public platform::ApplicationEvents {
@@ -54,6 +56,7 @@ class Application final : public platform::ApplicationEvents {
   platform::WindowSystem& Windows() const { return *services_.windows; }
   platform::DisplayDriver& Display() const { return *services_.display; }
   platform::TimerService& Timers() const { return *services_.timers; }
+  platform::MasterVolume* Volume() const { return services_.volume; }
 
   std::string Title;
   // Called when the queue is empty; setting `done` to false asks to be called again at once.

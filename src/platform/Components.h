@@ -33,8 +33,8 @@ class TComponent {
 };
 
 // Creates a component that its owner will destroy.
-template <typename T, typename... Args>
-T* MakeComponent(TComponent* owner, Args&&... args) {
+template <typename T, typename Owner, typename... Args>
+T* MakeComponent(Owner* owner, Args&&... args) {
   return new T(owner, std::forward<Args>(args)...);
 }
 

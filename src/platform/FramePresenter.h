@@ -2,6 +2,7 @@
 // Where the display layer hands each flipped frame: a window on the screen, a window that
 // another program owns, or memory (headless).
 #include <cstdint>
+#include <vector>
 
 #include "platform/DDraw.h"
 
@@ -23,6 +24,9 @@ class FramePresenter {
   // when the full-screen mode ends.
   virtual bool GetGammaRamp(DDGAMMARAMP& ramp) = 0;
   virtual bool SetGammaRamp(const DDGAMMARAMP& ramp) = 0;
+
+  // A copy of the last presented frame as it was shown; false when none was presented yet.
+  virtual bool CopyLastFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) = 0;
 };
 
 }  // namespace platform

@@ -41,6 +41,15 @@ bool HeadlessPresenter::SetGammaRamp(const DDGAMMARAMP& ramp) {
   return true;
 }
 
+bool HeadlessPresenter::CopyLastFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) {
+  std::lock_guard lock(mutex_);
+  if (frame_.frameNumber == 0) return false;
+  pixels = frame_.pixels;
+  width = frame_.width;
+  height = frame_.height;
+  return true;
+}
+
 FrameSnapshot HeadlessPresenter::LastFrame() const {
   std::lock_guard lock(mutex_);
   return frame_;

@@ -23,6 +23,7 @@ class HeadlessPresenter final : public FramePresenter {
   void Present(const std::uint32_t* pixels, int width, int height, int pitch) override;
   bool GetGammaRamp(DDGAMMARAMP& ramp) override;
   bool SetGammaRamp(const DDGAMMARAMP& ramp) override;
+  bool CopyLastFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) override;
 
   FrameSnapshot LastFrame() const;
   bool InFullScreen() const;

@@ -66,8 +66,16 @@ bool SdlWindow::BeginFullScreen(int width, int height) {
   if (windowed_) {
     SDL_SetWindowSize(window_, width, height);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-  } else if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    return false;
+  } else {
+    // Cover the monitor as a borderless window first: where no window manager honours the
+    // full-screen request (a bare X server), the window still fills the screen.
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0) {
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    }
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
   }
   fullScreen_ = true;
   layoutValid_ = false;
@@ -132,6 +140,18 @@ bool SdlWindow::SetGammaRamp(const DDGAMMARAMP& ramp) {
   std::lock_guard lock(frameMutex_);
   softwareGamma_.SetRamp(ramp);
   layoutValid_ = false;
+  return true;
+}
+
+bool SdlWindow::CopyLastFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) {
+  std::lock_guard lock(frameMutex_);
+  if (!haveFrame_) return false;
+  width = frameWidth_;
+  height = frameHeight_;
+  pixels.resize(frame_.size());
+  for (std::size_t i = 0; i < frame_.size(); i += static_cast<std::size_t>(frameWidth_)) {
+    softwareGamma_.Apply(frame_.data() + i, pixels.data() + i, frameWidth_);
+  }
   return true;
 }
 

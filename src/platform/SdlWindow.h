@@ -38,6 +38,7 @@ class SdlWindow final : public NativeWindow, public FramePresenter {
   void Present(const std::uint32_t* pixels, int width, int height, int pitch) override;
   bool GetGammaRamp(DDGAMMARAMP& ramp) override;
   bool SetGammaRamp(const DDGAMMARAMP& ramp) override;
+  bool CopyLastFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) override;
 
   // Main thread: shows the last published frame (on the frame event, and after exposure).
   void ShowFrame();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -43,6 +44,9 @@ SdlWindowSystem::SdlWindowSystem(const Options& options) : options_(options) {
   // The window framebuffer (X11 shared memory) is far cheaper here than a GL renderer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // A TrueColor visual: frames keep their colours in screenshots and screen recorders, and
+  // brightness is our own software ramp instead of a DirectColor colormap.
+  setenv("SDL_VIDEO_X11_NODIRECTCOLOR", "1", 1);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("Cannot open the display: ") + SDL_GetError());
   }

@@ -1,0 +1,54 @@
+#include "host/CommandLine.h"
+
+#include <stdexcept>
+
+#include "platform/Conversions.h"
+
+RunMode ChooseMode(const std::string& firstArgument) {
+  std::string argument = firstArgument;
+  for (char& c : argument) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  // The length is tested before a prefix is removed: a lone "S" or "C" means run.
+  if (argument.size() < 2) return RunMode::Run;
+  if (argument[0] == '/' || argument[0] == '-') argument.erase(0, 1);
+  switch (argument.empty() ? '\0' : argument[0]) {
+    case 'P': return RunMode::Preview;
+    case 'C': return RunMode::Settings;
+    case 'A': return RunMode::PasswordChange;
+    default: return RunMode::Run;
+  }
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  if (!arguments.empty()) line.first = arguments[0];
+  line.mode = ChooseMode(line.first);
+  const bool takesHandle = line.mode == RunMode::Preview || line.mode == RunMode::PasswordChange;
+  // A developer option in first place still chooses the run mode, as any other text would.
+  std::size_t index = line.first.rfind("--", 0) == 0 ? 0 : 1;
+  if (takesHandle && arguments.size() > 1 && arguments[1].rfind("--", 0) != 0) {
+    line.second = arguments[1];
+    index = 2;
+  }
+  for (; index < arguments.size(); ++index) {
+    const std::string& option = arguments[index];
+    auto value = [&]() -> const std::string& {
+      if (index + 1 >= arguments.size()) throw std::invalid_argument("option " + option + " needs a value");
+      return arguments[++index];
+    };
+    if (option == "--fps") {
+      line.options.showFps = true;
+    } else if (option == "--window") {
+      line.options.windowed = true;
+    } else if (option == "--dump-frame") {
+      line.options.dumpFrame = value();
+    } else if (option == "--seconds") {
+      line.options.seconds = StrToInt(value());
+    } else if (option.rfind("--", 0) == 0) {
+      throw std::invalid_argument("unknown option " + option);
+    }
+    // Anything else after the mode argument is ignored, as the host always did.
+  }
+  return line;
+}

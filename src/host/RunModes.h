@@ -1,0 +1,10 @@
+#pragma once
+// The four run modes of the screensaver host.
+#include <string>
+
+#include "host/CommandLine.h"
+
+void RunScreensaver(const DeveloperOptions& options);
+void RunSettingsDialog();
+void RunPreview(const std::string& windowArgument);
+void RunPasswordChange(const std::string& windowArgument);

@@ -1,0 +1,43 @@
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "host/RunModes.h"
+#include "platform/Conversions.h"
+#include "platform/ForeignWindow.h"
+#include "platform/ImageDecode.h"
+#include "platform/Resources.h"
+
+namespace {
+// Between two looks at the preview window: short enough to feel instant, long enough not to
+// keep a processor busy.
+constexpr auto kPollInterval = std::chrono::milliseconds(50);
+}  // namespace
+
+void RunPreview(const std::string& windowArgument) {
+  const std::uint32_t window = StrToHandle(windowArgument);
+  auto display = platform::ForeignWindowDisplay::Open();
+  if (!display) {
+    std::fprintf(stderr, "lagoonia: no X display for the preview\n");
+    return;
+  }
+  platform::DecodedImage picture;
+  std::string error;
+  if (!platform::DecodeBmp(platform::FindResource("PREVIEWBMP"), picture, error)) {
+    std::fprintf(stderr, "lagoonia: preview picture: %s\n", error.c_str());
+    return;
+  }
+  for (;;) {
+    switch (display->State(window)) {
+      case platform::ForeignWindowState::Gone:
+        return;  // the window went away before it was shown: nothing to draw into
+      case platform::ForeignWindowState::Viewable:
+        display->DrawPicture(window, picture, 0, 0);
+        return;
+      case platform::ForeignWindowState::NotViewable:
+        std::this_thread::sleep_for(kPollInterval);
+        break;
+    }
+  }
+}

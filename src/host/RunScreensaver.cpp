@@ -1,0 +1,70 @@
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+#include "host/RunModes.h"
+#include "platform/Application.h"
+#include "platform/PngWriter.h"
+#include "platform/SdlWindowSystem.h"
+#include "platform/SoftwareDisplay.h"
+#include "platform/ThreadTimerService.h"
+#include "scene/TForm1.h"
+
+namespace {
+
+// Ends the run after a while through the same path as a SIGTERM from a screensaver daemon.
+class RunTimeLimit {
+ public:
+  explicit RunTimeLimit(std::optional<int> seconds) {
+    if (!seconds) return;
+    thread_ = std::thread([this, limit = std::chrono::seconds(*seconds)] {
+      std::unique_lock lock(mutex_);
+      if (!wake_.wait_for(lock, limit, [this] { return done_; })) std::raise(SIGTERM);
+    });
+  }
+  ~RunTimeLimit() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+void DumpFrame(TForm& form, const std::string& path) {
+  std::vector<std::uint32_t> pixels;
+  int width = 0;
+  int height = 0;
+  std::string error;
+  if (!form.Handle()->Presenter().CopyLastFrame(pixels, width, height)) {
+    std::fprintf(stderr, "lagoonia: no frame was presented, nothing dumped\n");
+  } else if (!platform::WritePng(path, pixels, width, height, error)) {
+    std::fprintf(stderr, "lagoonia: %s\n", error.c_str());
+  }
+}
+
+}  // namespace
+
+void RunScreensaver(const DeveloperOptions& options) {
+  platform::SdlWindowSystem windows({.windowed = options.windowed});
+  platform::SoftwareDisplayDriver display;
+  platform::ThreadTimerService timers;
+  Application application({&windows, &display, &timers, nullptr});
+  application.Initialize();
+  TForm1* scene = application.CreateForm<TForm1>(SceneOptions{.showFps = options.showFps});
+  {
+    RunTimeLimit limit(options.seconds);
+    application.Run();
+  }
+  if (!options.dumpFrame.empty()) DumpFrame(*scene, options.dumpFrame);
+}
