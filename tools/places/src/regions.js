@@ -26,9 +26,10 @@ function hasRegionCodes(iso) {
 // The letter pair for a place of country iso, or null when its region is unknown (such a
 // place cannot be given a code and is passed over).
 function regionLetters(iso, place) {
-  const pair = hasRegionCodes(iso) ? REGION_OF[iso](place) : 'XX';
-  if (pair === 'XX' && hasRegionCodes(iso)) return null;
-  return pair;
+  if (!hasRegionCodes(iso)) return 'XX';
+  const pair = REGION_OF[iso](place);
+  // A region spelled "XX" would mix its numbers with the country-wide ones.
+  return pair === 'XX' ? null : pair;
 }
 
 module.exports = { hasRegionCodes, regionLetters };

@@ -1,9 +1,9 @@
 'use strict';
 // US places: "Town, ST" with the town's ZIP code.
 //
-// A town listed in the ZIP data carries its lowest ZIP code, the one of its main post office.
-// A town that is not listed (a suburb, a place served from a neighbouring town) carries the
-// main ZIP code of the town whose post office is nearest, so a few codes are shared. The
+// A town listed in the ZIP data carries its lowest ZIP code. A town that is not listed (a
+// suburb, a place served from a neighbouring town) carries the lowest ZIP code of the town
+// whose post office is nearest, so a few codes are shared. The
 // largest towns are taken first, keeping room for exactly as many shared codes as the tables
 // are known to have (filled by the largest suburbs that share a post office with a listed town)
 // and letting no code serve more than three places.
@@ -15,18 +15,18 @@ const SHARED_CODES = 347;
 const MAX_PLACES_PER_CODE = 3;
 
 function zipIndex() {
-  const mainZipOfTown = new Map();
+  const lowestZipOfTown = new Map();
   const offices = new Map();
   const entries = Object.values(zipcodes.codes)
     .filter((z) => z.country === 'US' && /^\d{5}$/.test(z.zip))
     .sort((a, b) => (a.zip < b.zip ? -1 : 1));
   for (const z of entries) {
     const town = `${z.city.toLowerCase()}|${z.state}`;
-    if (!mainZipOfTown.has(town)) mainZipOfTown.set(town, z.zip);
+    if (!lowestZipOfTown.has(town)) lowestZipOfTown.set(town, z.zip);
     if (!offices.has(z.state)) offices.set(z.state, []);
     offices.get(z.state).push({ town, lat: z.latitude, lon: z.longitude });
   }
-  return { mainZipOfTown, offices };
+  return { lowestZipOfTown, offices };
 }
 
 function nearestOffice(offices, lat, lon) {
@@ -46,11 +46,11 @@ function nearestOffice(offices, lat, lon) {
 }
 
 function townZip(index, townName, state, lat, lon) {
-  const own = index.mainZipOfTown.get(`${townName.toLowerCase()}|${state}`);
+  const own = index.lowestZipOfTown.get(`${townName.toLowerCase()}|${state}`);
   if (own) return own;
   const offices = index.offices.get(state);
   if (!offices) return null;
-  return index.mainZipOfTown.get(nearestOffice(offices, lat, lon).town);
+  return index.lowestZipOfTown.get(nearestOffice(offices, lat, lon).town);
 }
 
 // towns: { sourceName, state, lat, lon } largest first. Returns count places
