@@ -14,7 +14,8 @@ module.exports = [
   { iso: 'GB', name: 'London' },
   // The default location of the weather gadget.
   { iso: 'US', name: 'Washington, DC', code: '20001', from: 'Washington, D.C., DC' },
-  // Abington has no post office of its own in the ZIP data the settings were made with.
+  // The directory's example of a shared code: Abington borders Brockton and is listed with
+  // Brockton's 02301, although the ZIP data give Abington a code of its own (02351).
   { iso: 'US', name: 'Abington, MA', code: '02301' },
   { iso: 'US', name: 'Brockton, MA', code: '02301' },
   { iso: 'US', name: 'Abbeville, LA' },
