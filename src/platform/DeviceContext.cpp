@@ -23,10 +23,11 @@ constexpr int kDefaultWeight = 700;
 
 DeviceContext::DeviceContext(platform::TextEngine& text, const platform::PixelView& pixels)
     : text_(text), pixels_(pixels) {
-  Reset();
+  Reset(pixels);
 }
 
-void DeviceContext::Reset() {
+void DeviceContext::Reset(const platform::PixelView& pixels) {
+  pixels_ = pixels;
   if (defaultFont_ == nullptr) {
     defaultFont_ = text_.GetFont(kDefaultFace, kDefaultHeight, kDefaultWeight);
   }

@@ -34,9 +34,9 @@ class DeviceContext {
  public:
   DeviceContext(platform::TextEngine& text, const platform::PixelView& pixels);
 
-  // Back to the state a fresh device context has: default font, opaque white background,
-  // black text.
-  void Reset();
+  // Back to the state a fresh device context has, drawing into `pixels` (a flip moves a
+  // surface's memory): default font, opaque white background, black text.
+  void Reset(const platform::PixelView& pixels);
 
   platform::TextEngine& Text() { return text_; }
   const platform::PixelView& Pixels() const { return pixels_; }

@@ -66,6 +66,10 @@ HRESULT Hook(SoftwareDisplayState& state, const std::string& object, const char*
 
 }  // namespace
 
+std::string WindowText(HWND window) {
+  return window == nullptr ? "null" : "window@" + std::to_string(reinterpret_cast<std::uintptr_t>(window));
+}
+
 class SoftwareGammaControl final : public IDirectDrawGammaControl {
  public:
   SoftwareGammaControl(std::shared_ptr<SoftwareDisplayState> state, FramePresenter* presenter)
@@ -259,7 +263,7 @@ class SoftwareSurface final : public IDirectDrawSurface {
     if (Lost()) return DDERR_SURFACELOST;
     if (dcOut_) return kDcAlreadyCreated;
     if (!dc_) dc_.emplace(state_->Text(), View());
-    dc_->Reset();
+    dc_->Reset(View());
     dcOut_ = true;
     *dc = &*dc_;
     return DD_OK;
@@ -358,7 +362,7 @@ class SoftwareDirectDraw final : public IDirectDraw {
 
   HRESULT SetCooperativeLevel(HWND window, DWORD flags) override {
     if (HRESULT forced = Hook(*state_, "ddraw", "SetCooperativeLevel", [&] {
-          return std::string(window ? "window" : "null") + "," + std::to_string(flags);
+          return WindowText(window) + "," + std::to_string(flags);
         }))
       return forced;
     if ((flags & DDSCL_EXCLUSIVE) != 0 && window == nullptr) return DDERR_INVALIDPARAMS;

@@ -3,6 +3,7 @@
 // surface to the presenter of the window that took the display. A CallRecorder attached to the
 // driver turns it into the test double: every call recorded, any call made to fail.
 #include <memory>
+#include <string>
 
 #include "platform/CallRecorder.h"
 #include "platform/DisplayDriver.h"
@@ -10,6 +11,9 @@
 namespace platform {
 
 struct SoftwareDisplayState;
+
+// How the test double writes a window in its call records.
+std::string WindowText(HWND window);
 
 class SoftwareDisplayDriver final : public DisplayDriver {
  public:

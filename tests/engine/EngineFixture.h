@@ -1,0 +1,108 @@
+#pragma once
+// An engine on an in-memory application: the software display with the recording test double,
+// a hand-driven timer, and a throw-away settings folder.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/EngineSprite.h"
+#include "engine/TVss.h"
+#include "platform/Application.h"
+#include "platform/CallRecorder.h"
+#include "platform/HeadlessWindowSystem.h"
+#include "platform/ManualTimerService.h"
+#include "platform/SoftwareDisplay.h"
+
+namespace engine_test {
+
+class TempSettingsFolder {
+ public:
+  TempSettingsFolder() {
+    std::string pattern = "/tmp/lagoonia-engine-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    root_ = pattern;
+    setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+  }
+  ~TempSettingsFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(root_, error);
+  }
+  const std::filesystem::path& Root() const { return root_; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+class TestForm : public TForm {
+ public:
+  explicit TestForm(Application& application) : TForm(application) {}
+  std::string ClassName() const override { return "TTestForm"; }
+};
+
+// A component that answers the engine's passes and logs what it was asked, under a class name
+// of the test's choosing.
+class FakeSprite : public TComponent, public EngineSprite {
+ public:
+  FakeSprite(TComponent* owner, std::string className, std::vector<std::string>& log)
+      : TComponent(owner), className_(std::move(className)), log_(log) {}
+  std::string ClassName() const override { return className_; }
+  void CloseDXImage() override { log_.push_back(Name + ".CloseDXImage"); }
+  void RestoreSurface() override { log_.push_back(Name + ".RestoreSurface"); }
+  void CloseDXMovie() override { log_.push_back(Name + ".CloseDXMovie"); }
+  void RestoreSurfaces() override { log_.push_back(Name + ".RestoreSurfaces"); }
+
+ private:
+  std::string className_;
+  std::vector<std::string>& log_;
+};
+
+struct EngineFixture : ::testing::Test {
+  explicit EngineFixture(platform::SoftwareDisplayDriver::Options options = {})
+      : display(options),
+        application({&windows, &display, &timers, nullptr}) {
+    display.AttachRecorder(&recorder);
+    timers.SetTime(1'000'000);
+    form = application.CreateForm<TestForm>();
+    engine = MakeComponent<TVss>(form);
+    engine->SetBrandName("Velmora Software");
+    engine->SetSSName("Lagoonia Screensaver");
+  }
+  ~EngineFixture() override {
+    engine->SetEnabled(false);
+    display.AttachRecorder(nullptr);
+  }
+
+  // Opens the scene's display: 1024 x 768 x 32, timer clock of 40 ms.
+  void OpenScene() {
+    engine->SetUseIdle(false);
+    engine->SetWidthScreen(1024);
+    engine->SetHeightScreen(768);
+    engine->SetColorDepth(32);
+    engine->SetInterval(40);
+    engine->SetEnabled(true);
+  }
+
+  platform::HeadlessPresenter& Presenter() {
+    return static_cast<platform::HeadlessWindow*>(form->Handle())->Headless();
+  }
+
+  std::uint32_t PresentedPixel(int x, int y) {
+    const platform::FrameSnapshot frame = Presenter().LastFrame();
+    return frame.pixels.at(static_cast<std::size_t>(y) * frame.width + x);
+  }
+
+  TempSettingsFolder settingsFolder;
+  platform::HeadlessWindowSystem windows;
+  platform::SoftwareDisplayDriver display;
+  platform::ManualTimerService timers;
+  platform::CallRecorder recorder;
+  Application application;
+  TestForm* form = nullptr;
+  TVss* engine = nullptr;
+};
+
+}  // namespace engine_test
