@@ -50,7 +50,8 @@ void ExtractBetween(const std::string& source, const std::string& open, const st
                     std::string& rest, std::string& inner);
 
 // The same cut for walking a long document without copying what remains at every step:
-// `rest` views into `source` (or is "FIN"), so `source` must outlive it and must not be `inner`.
+// `rest` views into `source` (or equals "FIN": compare by value), so `source` must outlive it
+// and must not be `inner`.
 void ExtractBetween(std::string_view source, std::string_view open, std::string_view close,
                     std::string_view& rest, std::string& inner);
 

@@ -372,6 +372,21 @@ TEST_F(ProxyTest, EnvironmentProxyVariablesAreIgnored) {
   }
 }
 
+// The feeds' own setting: through the proxy, a server that never answers costs the 5000 ms
+// time-out and no more.
+TEST_F(ProxyTest, SilentServerBehindTheProxyCostsTheTimeOut) {
+  const testing_support::SilentServer silent;
+  UseProxy();
+  ASSERT_EQ(client_.TimeOut, 5000);
+  const auto start = Clock::now();
+  EXPECT_THROW(client_.Get("http://127.0.0.1:" + std::to_string(silent.Port()) + "/rss"),
+               ESockError);
+  EXPECT_GE(Since(start), milliseconds(5000));
+  EXPECT_LT(Since(start), milliseconds(7500));
+  EXPECT_NE(proxy_.Log().find("GET http://127.0.0.1:" + std::to_string(silent.Port())),
+            std::string::npos);
+}
+
 TEST_F(ProxyTest, UnreachableProxyIsASocketError) {
   const testing_support::LoopbackSocket notListening;
   client_.Proxy = "127.0.0.1";
