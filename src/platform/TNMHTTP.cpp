@@ -60,6 +60,41 @@ std::string FailureText(CURLcode code, const Transfer& transfer) {
   return text;
 }
 
+// Every option is set afresh for each request: the settings may have changed since the last
+// one. The reset keeps the connection and name caches.
+void ConfigureRequest(CURL* easy, const std::string& address, Transfer& transfer,
+                      milliseconds timeOut, Clock::duration wholeLimit, const std::string& proxy,
+                      int proxyPort) {
+  curl_easy_reset(easy);
+  curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(TNMHTTP::kMaxRedirects));
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every coding curl can undo
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, ReceiveBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReceiveHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, RequestSending);
+  curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(TNMHTTP::kMaxBody));
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeOut.count()));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                   static_cast<long>(std::chrono::duration_cast<milliseconds>(wholeLimit).count()));
+  // The proxy comes from the settings alone: an empty text also overrides the environment's
+  // http_proxy variables, and no host bypasses a proxy that is set.
+  curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());
+  curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+  if (!proxy.empty()) {
+    curl_easy_setopt(easy, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
+    if (proxyPort > 0) curl_easy_setopt(easy, CURLOPT_PROXYPORT, static_cast<long>(proxyPort));
+  }
+}
+
 }  // namespace
 
 struct TNMHTTP::Handles {
@@ -118,36 +153,7 @@ void TNMHTTP::Get(const std::string& address) {
       ? std::chrono::duration_cast<Clock::duration>(timeOut * kWholeRequestTimeOuts)
       : std::chrono::duration_cast<Clock::duration>(kUnboundedRequestLimit);
 
-  // Every option is set afresh: the settings may have changed since the last request. The
-  // reset keeps the connection and name caches.
-  curl_easy_reset(easy);
-  curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every coding curl can undo
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, ReceiveBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReceiveHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-  curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, RequestSending);
-  curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBody));
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeOut.count()));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
-                   static_cast<long>(std::chrono::duration_cast<milliseconds>(wholeLimit).count()));
-  // The proxy comes from the settings alone: an empty text also overrides the environment's
-  // http_proxy variables, and no host bypasses a proxy that is set.
-  curl_easy_setopt(easy, CURLOPT_PROXY, Proxy.c_str());
-  curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
-  if (!Proxy.empty()) {
-    curl_easy_setopt(easy, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
-    if (ProxyPort > 0) curl_easy_setopt(easy, CURLOPT_PROXYPORT, static_cast<long>(ProxyPort));
-  }
+  ConfigureRequest(easy, address, transfer, timeOut, wholeLimit, Proxy, ProxyPort);
 
   if (const CURLMcode added = curl_multi_add_handle(multi, easy); added != CURLM_OK) {
     throw ESockError(curl_multi_strerror(added));
