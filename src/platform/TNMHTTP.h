@@ -69,6 +69,8 @@ class TNMHTTP {
   // GET of `address` (http or https; no scheme means http), following up to kMaxRedirects
   // redirects, through `Proxy` when one is set (https through a CONNECT tunnel). On return
   // `Body` holds the final response's body, whatever its status; on ESockError it is empty.
+  // One request at a time: a Get from inside ProcessMessages while another waits throws
+  // ESockError at once and leaves the waiting one alone.
   void Get(const std::string& address);
 
   std::string Body;
