@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -50,12 +51,16 @@ TEST(InProcessServer, SendsTheResponderBytesAndStopsFromAnotherThread) {
   serving.join();
   EXPECT_FALSE(client.Get("/rssdir/category.php")) << "still answering after Stop";
 
+  // Each request is logged once its answer is out, so the order of the records may vary.
   std::lock_guard lock(log_mutex);
   ASSERT_EQ(log.size(), 3u);
-  EXPECT_EQ(log[1].remote_address, "127.0.0.1");
-  EXPECT_EQ(log[1].method, "GET");
-  EXPECT_EQ(log[1].target, "/rssdir/rsslist.php?category_id=3");
-  EXPECT_EQ(log[1].status, 200);
+  const auto record = std::find_if(log.begin(), log.end(), [](const auto& entry) {
+    return entry.target == "/rssdir/rsslist.php?category_id=3";
+  });
+  ASSERT_NE(record, log.end());
+  EXPECT_EQ(record->remote_address, "127.0.0.1");
+  EXPECT_EQ(record->method, "GET");
+  EXPECT_EQ(record->status, 200);
 }
 
 TEST(InProcessServer, StopBeforeRunMakesRunReturnAtOnce) {

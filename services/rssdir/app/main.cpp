@@ -45,8 +45,9 @@ int Serve(const rssdir::ServiceOptions& options) {
       Print(stderr, rssdir::RequestLogLine(record));
     });
   }
-  const int port = server.Bind(options.bind_address, options.port);
+  // Before any other thread starts, so that all of them leave the signals to the watcher.
   rssdir::StopSignalWatcher signals([&server] { server.Stop(); });
+  const int port = server.Bind(options.bind_address, options.port);
 
   Print(stdout, "lagoonia-rssdir: serving " + std::to_string(directory.Categories().size()) +
                     " categories, " + std::to_string(directory.FeedCount()) + " feeds on http://" +
