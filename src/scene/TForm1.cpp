@@ -5,6 +5,7 @@
 
 TForm1::TForm1(Application& application, const SceneOptions& options)
     : TForm(application), Vss1(MakeComponent<TVss>(this)), options_(options) {
+  SetCaption("Lagoonia");
   Vss1->Name = "Vss1";
   Vss1->SetParent(this);
 }

@@ -1,0 +1,150 @@
+// The real executable in each run mode, under the test's X server.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/ImageDecode.h"
+#include "platform/Resources.h"
+#include "support/ProgramProcess.h"
+#include "support/XSession.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using test_support::ProgramProcess;
+using test_support::XSession;
+
+class HostProgram : public ::testing::Test {
+ protected:
+  HostProgram() {
+    std::string pattern = "/tmp/lagoonia-host-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    config_ = pattern;
+  }
+  ~HostProgram() override {
+    std::error_code error;
+    std::filesystem::remove_all(config_, error);
+  }
+
+  std::unique_ptr<ProgramProcess> Start(const std::vector<std::string>& arguments) {
+    return std::make_unique<ProgramProcess>(
+        LAGOONIA_EXE, arguments,
+        std::vector<std::string>{"XDG_CONFIG_HOME=" + config_.string(), "SDL_AUDIODRIVER=dummy"});
+  }
+
+  // Closes the message box with this caption by pressing Enter on it.
+  void CloseMessageBox(const std::string& caption) {
+    const auto box = x_.WaitForWindow(caption);
+    ASSERT_TRUE(box.has_value()) << "no message box \"" << caption << '"';
+    x_.PressKey(*box, XK_Return);
+  }
+
+  std::filesystem::path config_;
+  XSession x_;
+};
+
+TEST_F(HostProgram, PasswordChangeWithoutMprShowsItsMessageBoxAndEnds) {
+  auto program = Start({"/a", "4711"});
+  CloseMessageBox("Screen saver");
+  EXPECT_EQ(program->WaitExit(10s), 0);
+  EXPECT_NE(program->ErrorOutput().find("MPR.DLL not found: cannot change password."), std::string::npos);
+}
+
+TEST_F(HostProgram, ABadOrMissingWindowHandleGetsTheExceptionReport) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {{{"/p", "abc"}, "'abc' is not a valid integer value."},
+               {{"/p"}, "'' is not a valid integer value."},
+               {{"/a", "12x"}, "'12x' is not a valid integer value."}};
+  for (const auto& row : cases) {
+    auto program = Start(row.arguments);
+    CloseMessageBox("Lagoonia");
+    EXPECT_EQ(program->WaitExit(10s), 0);
+    EXPECT_NE(program->ErrorOutput().find(row.message), std::string::npos) << program->ErrorOutput();
+  }
+}
+
+TEST_F(HostProgram, PreviewWaitsForTheWindowDrawsThePictureOnceAndEnds) {
+  platform::DecodedImage picture;
+  std::string error;
+  ASSERT_TRUE(platform::DecodeBmp(platform::FindResource("PREVIEWBMP"), picture, error)) << error;
+  ASSERT_EQ(picture.width, 154);
+  ASSERT_EQ(picture.height, 116);
+
+  const Window window = x_.CreateWindow(200, 150);
+  auto program = Start({"/p", std::to_string(window)});
+  // Not viewable yet: the program waits.
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(program->Running());
+  x_.Map(window);
+  EXPECT_EQ(program->WaitExit(10s), 0);
+  const auto pixels = x_.Pixels(window, 200, 150);
+  ASSERT_EQ(pixels.size(), 200u * 150u);
+  for (int y = 0; y < 150; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const std::uint32_t expected = x < 154 && y < 116 ? picture.pixels[y * 154 + x] : 0x123456u;
+      ASSERT_EQ(pixels[y * 200 + x], expected) << "at " << x << "," << y;
+    }
+  }
+  x_.Destroy(window);
+}
+
+TEST_F(HostProgram, PreviewOfAWindowThatIsGoneEndsQuietly) {
+  const Window window = x_.CreateWindow(50, 50);
+  x_.Destroy(window);
+  auto gone = Start({"/p", std::to_string(window)});
+  EXPECT_EQ(gone->WaitExit(10s), 0);
+
+  const Window later = x_.CreateWindow(50, 50);
+  auto waiting = Start({"/p", std::to_string(later)});
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(waiting->Running());
+  x_.Destroy(later);
+  EXPECT_EQ(waiting->WaitExit(10s), 0);
+  EXPECT_EQ(waiting->ErrorOutput(), "");
+}
+
+TEST_F(HostProgram, SettingsModeShowsTheConfigurationWindowWhateverFollowsTheLetter) {
+  for (const char* argument : {"/c", "/c:4711", "-C"}) {
+    auto program = Start({argument});
+    const auto window = x_.WaitForWindow("Screensaver Configuration");
+    ASSERT_TRUE(window.has_value()) << argument;
+    x_.PressKey(*window, XK_Escape);
+    EXPECT_EQ(program->WaitExit(10s), 0) << argument;
+  }
+}
+
+TEST_F(HostProgram, TheRunEndsCleanlyOnEscapeAndOnSigterm) {
+  for (const bool escape : {true, false}) {
+    auto program = Start({"/s"});
+    const auto window = x_.WaitForWindow("Lagoonia");
+    ASSERT_TRUE(window.has_value());
+    std::this_thread::sleep_for(200ms);
+    if (escape) {
+      x_.PressKey(*window, XK_Escape);
+    } else {
+      program->Signal(SIGTERM);
+    }
+    EXPECT_EQ(program->WaitExit(5s), 0) << (escape ? "Escape" : "SIGTERM");
+    EXPECT_EQ(program->ErrorOutput(), "");
+  }
+  // The run wrote the first-run settings.
+  EXPECT_TRUE(std::filesystem::exists(config_ / "lagoonia" / "registry.reg"));
+}
+
+TEST_F(HostProgram, OtherKeysDoNotEndTheRun) {
+  auto program = Start({"/s"});
+  const auto window = x_.WaitForWindow("Lagoonia");
+  ASSERT_TRUE(window.has_value());
+  for (KeySym key : {XK_Return, XK_space, XK_a, XK_F5}) x_.PressKey(*window, key);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(program->Running());
+  program->Signal(SIGTERM);
+  EXPECT_EQ(program->WaitExit(5s), 0);
+}
+
+}  // namespace
