@@ -1,35 +1,8 @@
 #include "DialogListReader.h"
 
-#include <cstddef>
+#include "feeds/MarkupText.h"
 
 namespace rssdir_test {
-namespace {
-
-// 1-based position of the first occurrence, 0 when there is none (or either text is empty).
-std::size_t Position(const std::string& text, const std::string& pattern) {
-  if (text.empty() || pattern.empty()) return 0;
-  const std::size_t found = text.find(pattern);
-  return found == std::string::npos ? 0 : found + 1;
-}
-
-}  // namespace
-
-void ExtractBetween(const std::string& source, const std::string& open, const std::string& close,
-                    std::string& rest, std::string& inner) {
-  const std::size_t start = open == "BEGIN" ? 1 : Position(source, open) + open.size();
-  if (start == 0) {
-    rest = "FIN";
-    return;
-  }
-  const std::string tail = start - 1 <= source.size() ? source.substr(start - 1) : std::string();
-  const std::size_t end = Position(tail, close);
-  if (end == 0) {
-    rest = "FIN";
-    return;
-  }
-  inner = tail.substr(0, end - 1);
-  rest = tail.substr(end);
-}
 
 std::vector<std::pair<std::string, std::string>> ReadListAsDialog(const std::string& document,
                                                                   const std::string& root,
@@ -38,19 +11,21 @@ std::vector<std::pair<std::string, std::string>> ReadListAsDialog(const std::str
   std::vector<std::pair<std::string, std::string>> pairs;
   std::string shared;
   std::string ignored;
-  ExtractBetween(document, "<", " ", ignored, shared);
+  feeds::ExtractBetween(document, "<", " ", ignored, shared);
   if (shared != root) return pairs;
 
+  const std::string first_open = "<" + first_field + ">";
+  const std::string first_close = "</" + first_field + ">";
+  const std::string second_open = "<" + second_field + ">";
+  const std::string second_close = "</" + second_field + ">";
   std::string rest = document;
   std::string item;
   for (;;) {
-    std::string next;
-    ExtractBetween(rest, "<item>", "</item>", next, item);
-    rest = next;
-    if (rest == "FIN") break;
-    ExtractBetween(item, "<" + first_field + ">", "</" + first_field + ">", ignored, shared);
+    feeds::ExtractBetween(rest, "<item>", "</item>", rest, item);
+    if (rest == feeds::kCutFailed) break;
+    feeds::ExtractBetween(item, first_open, first_close, ignored, shared);
     std::string first = shared;
-    ExtractBetween(item, "<" + second_field + ">", "</" + second_field + ">", ignored, shared);
+    feeds::ExtractBetween(item, second_open, second_close, ignored, shared);
     pairs.emplace_back(std::move(first), shared);
   }
   return pairs;
