@@ -11,30 +11,34 @@ constexpr std::size_t kMaxAddressBytes = 2000;
 
 bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7f; }
 
-// Length of the well-formed UTF-8 sequence at `at`, or 0 when it is not one.
+// Length of the well-formed UTF-8 sequence at `at` (no overlong forms, no surrogates, nothing
+// beyond U+10FFFF), or 0 when there is none.
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+  struct Form {
+    unsigned char first_lead, last_lead, payload_mask;
+    std::size_t length;
+    unsigned int smallest;
+  };
+  static constexpr Form kForms[] = {
+      {0xc2, 0xdf, 0x1f, 2, 0x80},
+      {0xe0, 0xef, 0x0f, 3, 0x800},
+      {0xf0, 0xf4, 0x07, 4, 0x10000},
+  };
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
-  std::size_t length = 0;
-  unsigned int low_bound = 0;
-  unsigned int code = 0;
   if (lead < 0x80) return 1;
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    length = 2, code = lead & 0x1fu, low_bound = 0x80;
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    length = 3, code = lead & 0x0fu, low_bound = 0x800;
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    length = 4, code = lead & 0x07u, low_bound = 0x10000;
-  } else {
-    return 0;
+  for (const Form& form : kForms) {
+    if (lead < form.first_lead || lead > form.last_lead) continue;
+    if (at + form.length > text.size()) return 0;
+    unsigned int code = lead & form.payload_mask;
+    for (std::size_t i = 1; i < form.length; ++i) {
+      if ((byte(at + i) & 0xc0u) != 0x80u) return 0;
+      code = (code << 6) | (byte(at + i) & 0x3fu);
+    }
+    const bool surrogate = code >= 0xd800 && code <= 0xdfff;
+    return code < form.smallest || code > 0x10ffff || surrogate ? 0 : form.length;
   }
-  if (at + length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xc0u) != 0x80u) return 0;
-    code = (code << 6) | (byte(at + i) & 0x3fu);
-  }
-  if (code < low_bound || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
-  return length;
+  return 0;
 }
 
 }  // namespace

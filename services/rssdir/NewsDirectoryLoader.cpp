@@ -138,15 +138,15 @@ NewsDirectory ParseNewsDirectory(std::string_view bytes) {
 NewsDirectory LoadNewsDirectoryFile(const std::filesystem::path& path) {
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored)) {
-    throw NewsDirectoryError(0, "cannot read " + path.string() + ": it is a folder");
+    throw NewsDirectoryError(0, "it is a folder, not a file");
   }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    throw NewsDirectoryError(0, "cannot open " + path.string() + ": " + std::strerror(errno));
+    throw NewsDirectoryError(0, std::string("cannot open it: ") + std::strerror(errno));
   }
   std::ostringstream bytes;
   bytes << file.rdbuf();
-  if (file.bad()) throw NewsDirectoryError(0, "cannot read " + path.string());
+  if (file.bad()) throw NewsDirectoryError(0, "cannot read it");
   return ParseNewsDirectory(bytes.str());
 }
 

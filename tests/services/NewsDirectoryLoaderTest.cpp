@@ -92,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"broken UTF-8", OneCategory("1", "Caf\xe9"), 1, "UTF-8"},
         Refusal{"overlong UTF-8", OneCategory("1", "A\xc0\xaf" "B"), 1, "UTF-8"},
         Refusal{"truncated UTF-8", OneCategory("1", "A\xe2\x80"), 1, "UTF-8"},
+        Refusal{"UTF-8 surrogate", OneCategory("1", "A\xed\xa0\x80"), 1, "UTF-8"},
+        Refusal{"beyond U+10FFFF", OneCategory("1", "A\xf4\x90\x80\x80"), 1, "UTF-8"},
+        Refusal{"overlong three bytes", OneCategory("1", "A\xe0\x80\xaf"), 1, "UTF-8"},
         Refusal{"name too long", OneCategory("1", std::string(201, 'n')), 1, "longer"},
         Refusal{"the dialog's own name", OneCategory("1", "User Defined"), 1, "dialog's own"},
         Refusal{"name twice", OneCategory("1", "A") + OneCategory("2", "A"), 3, "used twice"},
@@ -155,8 +158,10 @@ TEST(Loader, AcceptsWindowsLineEndsAndByteOrderMarkWithoutKeepingThem) {
 }
 
 TEST(Loader, KeepsUtf8NamesByteForByte) {
-  const auto directory = ParseNewsDirectory(OneCategory("1", "Caf\xc3\xa9 \xe2\x80\x93 Wissen"));
-  EXPECT_EQ(directory.Categories()[0].name, "Caf\xc3\xa9 \xe2\x80\x93 Wissen");
+  // Two, three and four byte forms, at their limits too.
+  const std::string name = "Caf\xc3\xa9 \xe2\x80\x93 \xf0\x9f\x8c\x8a \xc2\x80\xef\xbf\xbf\xf4\x8f\xbf\xbf";
+  const auto directory = ParseNewsDirectory(OneCategory("1", name));
+  EXPECT_EQ(directory.Categories()[0].name, name);
 }
 
 TEST(Loader, FileLoaderReportsUnreadableFiles) {
