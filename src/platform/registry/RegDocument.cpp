@@ -74,7 +74,7 @@ RegDocument RegDocument::Empty() {
 
 std::optional<RegDocument> RegDocument::Parse(std::string_view bytes) {
   if (bytes.find('\0') != std::string_view::npos) return std::nullopt;
-  if (Trim(bytes).find_first_not_of("\r\n") == std::string_view::npos) return Empty();
+  if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) return Empty();
 
   const std::vector<std::string> lines = SplitLines(bytes);
   std::string_view first = WithoutCarriageReturn(lines.front());
@@ -187,6 +187,13 @@ void RegDocument::SetValue(std::string_view key, std::string_view name, const Re
     if (entries_[i].kind == Kind::Key || entries_[i].kind == Kind::OtherKey) break;
     if (!IsBlank(entries_[i])) insertAt = i + 1;
   }
+  // A value cut short (its last line still asks for a continuation) would take the new line
+  // as its own; a blank line between ends it.
+  if (EndsOpen(entries_[insertAt - 1])) {
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(insertAt),
+                    MakeEntry(Kind::Other, {lineEndExtra_}));
+    ++insertAt;
+  }
   entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(entry));
 }
 
@@ -216,6 +223,11 @@ RegDocument::Entry RegDocument::MakeEntry(Kind kind, std::vector<std::string> li
   entry.kind = kind;
   entry.lines = std::move(lines);
   return entry;
+}
+
+bool RegDocument::EndsOpen(const Entry& entry) {
+  return entry.kind == Kind::Value &&
+         EndsWithContinuation(WithoutCarriageReturn(entry.lines.back()));
 }
 
 bool RegDocument::IsBlank(const Entry& entry) {

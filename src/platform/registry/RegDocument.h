@@ -53,6 +53,7 @@ class RegDocument {
   RegDocument() = default;
   Entry MakeEntry(Kind kind, std::vector<std::string> lines) const;
   static bool IsBlank(const Entry& entry);
+  static bool EndsOpen(const Entry& entry);
   std::optional<std::size_t> LastValueIndex(std::string_view foldedKey,
                                             std::string_view foldedName) const;
   std::optional<std::size_t> LastKeyIndex(std::string_view foldedKey) const;
