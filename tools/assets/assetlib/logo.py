@@ -1,5 +1,5 @@
-"""The "Lagoonia" title panel (553 x 366, drawn opaque over the middle of the scene): an evening
-lagoon in warm colours behind the title, inside a framed card."""
+"""The "Lagoonia" title panel (553 x 366, drawn opaque over the middle of the scene): the lagoon
+at midday in the manner of an old travel poster behind the title, inside a framed card."""
 import math
 
 import cairo
@@ -14,47 +14,54 @@ HORIZON = 236
 
 def _background(ctx, rng):
     sky = cairo.LinearGradient(0, 0, 0, HORIZON)
-    sky.add_color_stop_rgb(0.0, 0.10, 0.22, 0.40)
-    sky.add_color_stop_rgb(0.55, 0.55, 0.40, 0.52)
-    sky.add_color_stop_rgb(0.85, 0.98, 0.62, 0.38)
-    sky.add_color_stop_rgb(1.0, 1.0, 0.80, 0.48)
+    sky.add_color_stop_rgb(0.0, 0.07, 0.30, 0.62)
+    sky.add_color_stop_rgb(0.7, 0.30, 0.62, 0.86)
+    sky.add_color_stop_rgb(1.0, 0.70, 0.88, 0.96)
     ctx.set_source(sky)
     ctx.rectangle(0, 0, LW, HORIZON)
     ctx.fill()
-    # The sun sinking into the sea, striped like an old travel poster.
-    cx, cy, r = LW / 2, HORIZON, 74
-    sun = cairo.LinearGradient(0, cy - r, 0, cy)
-    sun.add_color_stop_rgb(0, 1.0, 0.93, 0.55)
-    sun.add_color_stop_rgb(1, 1.0, 0.55, 0.30)
-    ctx.save()
-    ctx.arc(cx, cy, r, math.pi, 2 * math.pi)
-    ctx.clip()
-    ctx.set_source(sun)
-    ctx.paint()
-    for i in range(6):
-        y = cy - 8 - i * i * 2.2 - i * 4
-        ctx.set_source_rgba(0.86, 0.45, 0.40, 0.9)
-        ctx.rectangle(cx - r, y, 2 * r, 2.5 + 0.9 * (5 - i))
+    # The midday sun behind the title, with rings of light, as on an old travel poster.
+    cx, cy = LW / 2, 112
+    for radius, alpha in ((150, 0.10), (118, 0.12), (92, 0.16)):
+        ctx.arc(cx, cy, radius, 0, 2 * math.pi)
+        ctx.set_source_rgba(1.0, 0.97, 0.80, alpha)
         ctx.fill()
-    ctx.restore()
+    sun = cairo.RadialGradient(cx, cy, 10, cx, cy, 66)
+    sun.add_color_stop_rgb(0, 1.0, 0.98, 0.82)
+    sun.add_color_stop_rgb(1, 1.0, 0.84, 0.40)
+    ctx.arc(cx, cy, 66, 0, 2 * math.pi)
+    ctx.set_source(sun)
+    ctx.fill()
     sea = cairo.LinearGradient(0, HORIZON, 0, LH)
-    sea.add_color_stop_rgb(0, 0.20, 0.38, 0.52)
-    sea.add_color_stop_rgb(1, 0.04, 0.16, 0.28)
+    sea.add_color_stop_rgb(0, 0.10, 0.46, 0.62)
+    sea.add_color_stop_rgb(0.5, 0.10, 0.62, 0.66)
+    sea.add_color_stop_rgb(1, 0.30, 0.78, 0.72)
     ctx.set_source(sea)
     ctx.rectangle(0, HORIZON, LW, LH - HORIZON)
     ctx.fill()
-    # The sun's path on the water: broken strokes narrowing toward the horizon.
-    for i in range(26):
-        t = i / 25
-        y = HORIZON + 4 + t ** 1.5 * (LH - HORIZON - 20)
-        half = r * (0.8 - 0.45 * t) * (0.7 + 0.3 * rng.uniform())
-        ctx.set_source_rgba(1.0, 0.74, 0.42, 0.95 - 0.5 * t)
-        ctx.rectangle(cx - half + rng.uniform(-8, 8), y, 2 * half, 1.5 + 2.5 * t)
+    # Glitter of the sun on the water: short bright strokes, denser toward the middle.
+    for i in range(90):
+        t = rng.uniform() ** 1.3
+        y = HORIZON + 4 + t * (LH - HORIZON - 24)
+        spread = 40 + 120 * t
+        x = cx + rng.normal(0, 0.45) * spread
+        length = 4 + 14 * t
+        ctx.set_source_rgba(1.0, 0.98, 0.88, 0.75 - 0.35 * t)
+        ctx.rectangle(x - length / 2, y, length, 1.2 + 1.3 * t)
         ctx.fill()
-    # An island on the horizon and the palms that frame the card, as silhouettes.
-    ctx.set_source_rgb(0.12, 0.12, 0.2)
-    ctx.move_to(60, HORIZON + 1)
-    ctx.curve_to(90, HORIZON - 22, 130, HORIZON - 26, 170, HORIZON + 1)
+    # Light swell lines across the lagoon.
+    ctx.set_line_width(1.2)
+    for i in range(9):
+        y = HORIZON + 10 + i * i * 1.6 + i * 4
+        ctx.set_source_rgba(0.75, 0.95, 0.95, 0.28)
+        ctx.move_to(0, y)
+        for x in range(0, LW + 20, 20):
+            ctx.line_to(x, y + 1.5 * math.sin(x * 0.05 + i))
+        ctx.stroke()
+    # A far island on the horizon.
+    ctx.set_source_rgb(0.22, 0.45, 0.42)
+    ctx.move_to(70, HORIZON + 1)
+    ctx.curve_to(100, HORIZON - 20, 140, HORIZON - 24, 185, HORIZON + 1)
     ctx.close_path()
     ctx.fill()
 
@@ -85,13 +92,13 @@ def _title(ctx):
     ctx.move_to(x, y)
     ctx.text_path(text)
     fill = cairo.LinearGradient(0, y - 90, 0, y + 20)
-    fill.add_color_stop_rgb(0.0, 1.0, 1.0, 0.95)
-    fill.add_color_stop_rgb(0.6, 1.0, 0.92, 0.70)
-    fill.add_color_stop_rgb(1.0, 0.98, 0.72, 0.40)
+    fill.add_color_stop_rgb(0.0, 1.0, 1.0, 1.0)
+    fill.add_color_stop_rgb(0.65, 1.0, 0.97, 0.86)
+    fill.add_color_stop_rgb(1.0, 1.0, 0.86, 0.55)
     ctx.set_source(fill)
     ctx.fill_preserve()
-    ctx.set_source_rgb(0.45, 0.22, 0.10)
-    ctx.set_line_width(1.6)
+    ctx.set_source_rgb(0.04, 0.18, 0.36)
+    ctx.set_line_width(2.2)
     ctx.stroke()
 
     ctx.select_font_face("URW Gothic", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
@@ -99,12 +106,13 @@ def _title(ctx):
     sub = "T R O P I C A L   L A G O O N   S C R E E N S A V E R"
     extents = ctx.text_extents(sub)
     sx = (LW - extents.width) / 2 - extents.x_bearing
-    ctx.move_to(sx + 1.5, 208 + 1.5)
-    ctx.set_source_rgba(0.05, 0.05, 0.15, 0.5)
-    ctx.show_text(sub)
     ctx.move_to(sx, 208)
-    ctx.set_source_rgb(1.0, 0.97, 0.9)
-    ctx.show_text(sub)
+    ctx.text_path(sub)
+    ctx.set_source_rgb(0.04, 0.18, 0.36)
+    ctx.set_line_width(2.5)
+    ctx.stroke_preserve()
+    ctx.set_source_rgb(1.0, 0.98, 0.92)
+    ctx.fill()
 
 
 def _frame(ctx):
@@ -112,7 +120,7 @@ def _frame(ctx):
     ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
     ctx.rectangle(0, 0, LW, LH)
     _rounded(ctx, 10, 10, LW - 20, LH - 20, 18)
-    ctx.set_source_rgb(0.06, 0.20, 0.26)
+    ctx.set_source_rgb(0.04, 0.20, 0.30)
     ctx.fill()
     ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
     _rounded(ctx, 10.5, 10.5, LW - 21, LH - 21, 18)
@@ -139,8 +147,8 @@ def render_logo(seed=553):
     surface, ctx = new_layer(LW, LH)
     _background(ctx, rng)
     palms = _silhouette_palms(rng)
-    # The palms become dark silhouettes against the evening sky.
-    ctx.set_source_rgb(0.07, 0.07, 0.13)
+    # The palms in deep green against the bright sky, like a screen print.
+    ctx.set_source_rgb(0.04, 0.22, 0.18)
     ctx.mask_surface(palms, 0, 0)
     _title(ctx)
     _frame(ctx)
