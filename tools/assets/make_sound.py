@@ -41,8 +41,10 @@ def surf(rng, t):
     for k in range(WAVES):
         start = k * period + rng.uniform(-0.6, 0.6)
         local = (t - start) % SECONDS  # wraps round, so the last breaker flows into the first
-        attack = 1 - np.exp(-local / 0.25)
-        c = attack * np.exp(-local / 1.1) * strength[k]
+        # The wave builds for most of a second before it spills, then fades as it runs out.
+        rise = np.clip(local / 0.8, 0, 1)
+        attack = rise * rise * (3 - 2 * rise)
+        c = attack * np.exp(-local / 1.4) * strength[k]
         w = (local / 1.8) ** 2 * np.exp(-local / 0.9) * strength[k] * 0.9
         for ch, side in enumerate((-1, 1)):
             g = 1 + 0.6 * pan[k] * side
@@ -51,7 +53,8 @@ def surf(rng, t):
     roar = [shaped_noise(rng, 60, 1800, tilt=-3.0) for _ in range(2)]
     hiss = [shaped_noise(rng, 700, 4200, tilt=-1.0) for _ in range(2)]
     bed = [shaped_noise(rng, 40, 500, tilt=-4.0) for _ in range(2)]
-    return np.stack([0.55 * roar[ch] * crash[ch] + 0.35 * hiss[ch] * (0.6 * crash[ch] + wash[ch])
+    # The foam keeps fizzing quietly between the breakers.
+    return np.stack([0.55 * roar[ch] * crash[ch] + 0.35 * hiss[ch] * (0.6 * crash[ch] + wash[ch] + 0.1)
                      + 0.22 * bed[ch] for ch in range(2)])
 
 
@@ -93,13 +96,13 @@ def place(track, sound, at, gain, pan):
 
 def birds(rng):
     track = np.zeros((2, N))
-    for at, count, gain, pan in ((7.3, 3, 0.30, -0.6), (21.8, 2, 0.22, 0.7), (33.2, 1, 0.16, 0.1)):
+    for at, count, gain, pan in ((7.3, 3, 0.45, -0.6), (21.8, 2, 0.36, 0.7), (33.2, 2, 0.3, 0.1)):
         for i in range(count):
             place(track, gull_call(rng, 0.38 + 0.08 * rng.random()), at + i * 0.55, gain, pan)
     # A small bird in the palms, further back.
     for at, pan in ((14.6, 0.4), (28.1, -0.3)):
         for i in range(5):
-            place(track, chirp(f0=3000 + 150 * i, f1=3900 + 100 * i), at + i * 0.13, 0.06, pan)
+            place(track, chirp(f0=3000 + 150 * i, f1=3900 + 100 * i), at + i * 0.13, 0.2, pan)
     return track
 
 
