@@ -22,7 +22,7 @@ DirectoryResponder FixtureResponder() {
   return DirectoryResponder(rssdir::LoadNewsDirectoryFile(kFixtureFile));
 }
 
-TEST(Responder, AnswersBothListsWithExactBytes) {
+TEST(RssdirResponder, AnswersBothListsWithExactBytes) {
   const DirectoryResponder responder = FixtureResponder();
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"/rssdir/category.php", kFixtureCategoryList},
@@ -37,7 +37,7 @@ TEST(Responder, AnswersBothListsWithExactBytes) {
   }
 }
 
-TEST(Responder, UnknownOrMalformedIdsGetTheEmptyList) {
+TEST(RssdirResponder, UnknownOrMalformedIdsGetTheEmptyList) {
   const DirectoryResponder responder = FixtureResponder();
   std::vector<std::string> queries(std::begin(kUnknownIdQueries), std::end(kUnknownIdQueries));
   queries.push_back("?category_id=" + std::string(4000, '7'));
@@ -51,7 +51,7 @@ TEST(Responder, UnknownOrMalformedIdsGetTheEmptyList) {
   }
 }
 
-TEST(Responder, OtherPathsAreNotFound) {
+TEST(RssdirResponder, OtherPathsAreNotFound) {
   const DirectoryResponder responder = FixtureResponder();
   for (const char* target : {"", "/", "/rssdir/", "/rssdir/category.php/", "/rssdir/Category.php",
                              "/rssdir/category.phpx", "/rssdir/rsslist.php3?category_id=3",
@@ -63,7 +63,7 @@ TEST(Responder, OtherPathsAreNotFound) {
   }
 }
 
-TEST(Responder, TheDialogReadsBackEveryFieldOfTheFixture) {
+TEST(RssdirResponder, TheDialogReadsBackEveryFieldOfTheFixture) {
   const DirectoryResponder responder = FixtureResponder();
   using Pairs = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(ReadListAsDialog(responder.Respond("/rssdir/category.php").body, "categories",
@@ -77,7 +77,7 @@ TEST(Responder, TheDialogReadsBackEveryFieldOfTheFixture) {
   EXPECT_EQ(ReadListAsDialog(kEmptyFeedList, "rsslist", "title", "url"), Pairs{});
 }
 
-TEST(Responder, TheDialogReadsBackEveryFieldOfTheShippedDirectory) {
+TEST(RssdirResponder, TheDialogReadsBackEveryFieldOfTheShippedDirectory) {
   const auto directory = rssdir::LoadNewsDirectoryFile(RSSDIR_DATA_FILE);
   const DirectoryResponder responder(directory);
   const auto categories = ReadListAsDialog(responder.Respond("/rssdir/category.php").body,
@@ -98,7 +98,7 @@ TEST(Responder, TheDialogReadsBackEveryFieldOfTheShippedDirectory) {
 }
 
 // The reader itself, on the documents that show how the dialog reacts to a list it cannot use.
-TEST(DialogListReader, RejectsADocumentThatBeginsWithAnXmlDeclaration) {
+TEST(RssdirDialogReader, RejectsADocumentThatBeginsWithAnXmlDeclaration) {
   EXPECT_TRUE(ReadListAsDialog("<?xml version=\"1.0\"?>\n" + kFixtureCategoryList, "categories",
                                "category", "id")
                   .empty());
@@ -114,7 +114,7 @@ TEST(DialogListReader, RejectsADocumentThatBeginsWithAnXmlDeclaration) {
             1u);
 }
 
-TEST(DialogListReader, AnItemWithoutItsFieldTakesTheTextCutBefore) {
+TEST(RssdirDialogReader, AnItemWithoutItsFieldTakesTheTextCutBefore) {
   const auto pairs = ReadListAsDialog(
       "<categories count=\"2\">\n<item><id>5</id></item>\n<item><category>B</category></item>\n",
       "categories", "category", "id");

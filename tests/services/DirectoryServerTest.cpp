@@ -23,7 +23,7 @@ std::shared_ptr<const rssdir::DirectoryResponder> FixtureResponder() {
       rssdir::LoadNewsDirectoryFile(kFixtureFile));
 }
 
-TEST(InProcessServer, SendsTheResponderBytesAndStopsFromAnotherThread) {
+TEST(RssdirInProcessServer, SendsTheResponderBytesAndStopsFromAnotherThread) {
   const auto responder = FixtureResponder();
   rssdir::DirectoryServer server(responder);
   std::mutex log_mutex;
@@ -63,7 +63,7 @@ TEST(InProcessServer, SendsTheResponderBytesAndStopsFromAnotherThread) {
   EXPECT_EQ(record->status, 200);
 }
 
-TEST(InProcessServer, StopBeforeRunMakesRunReturnAtOnce) {
+TEST(RssdirInProcessServer, StopBeforeRunMakesRunReturnAtOnce) {
   rssdir::DirectoryServer server(FixtureResponder());
   server.Bind("127.0.0.1", 0);
   server.Stop();
@@ -71,7 +71,7 @@ TEST(InProcessServer, StopBeforeRunMakesRunReturnAtOnce) {
   SUCCEED();
 }
 
-TEST(InProcessServer, StopRightAfterStartingIsNeverLost) {
+TEST(RssdirInProcessServer, StopRightAfterStartingIsNeverLost) {
   // Stop races with Run reaching its listening loop; every round must end.
   for (int round = 0; round < 50; ++round) {
     rssdir::DirectoryServer server(FixtureResponder());
@@ -82,7 +82,7 @@ TEST(InProcessServer, StopRightAfterStartingIsNeverLost) {
   }
 }
 
-TEST(InProcessServer, DestroyingARunningServerStopsIt) {
+TEST(RssdirInProcessServer, DestroyingARunningServerStopsIt) {
   auto server = std::make_unique<rssdir::DirectoryServer>(FixtureResponder());
   const int port = server->Bind("127.0.0.1", 0);
   std::thread serving([&] { server->Run(); });
@@ -93,7 +93,7 @@ TEST(InProcessServer, DestroyingARunningServerStopsIt) {
   EXPECT_FALSE(client.Get("/rssdir/category.php"));
 }
 
-TEST(InProcessServer, BindingATakenPortThrows) {
+TEST(RssdirInProcessServer, BindingATakenPortThrows) {
   rssdir::DirectoryServer first(FixtureResponder());
   const int port = first.Bind("127.0.0.1", 0);
   rssdir::DirectoryServer second(FixtureResponder());

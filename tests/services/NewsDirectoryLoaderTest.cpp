@@ -36,9 +36,9 @@ struct Refusal {
 
 void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.label; }
 
-class RefusedData : public testing::TestWithParam<Refusal> {};
+class RssdirRefusedData : public testing::TestWithParam<Refusal> {};
 
-TEST_P(RefusedData, IsRefusedWithItsLine) {
+TEST_P(RssdirRefusedData, IsRefusedWithItsLine) {
   const Refusal& refusal = GetParam();
   try {
     ParseNewsDirectory(refusal.text);
@@ -51,7 +51,7 @@ TEST_P(RefusedData, IsRefusedWithItsLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Loader, RefusedData,
+    RssdirLoader, RssdirRefusedData,
     testing::Values(
         // The file's structure.
         Refusal{"empty", "", 0, "no categories"},
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST(Loader, ReadsCategoriesAndFeedsInFileOrder) {
+TEST(RssdirLoader, ReadsCategoriesAndFeedsInFileOrder) {
   const auto directory = ParseNewsDirectory(
       "# comment\n"
       "\n"
@@ -148,7 +148,7 @@ TEST(Loader, ReadsCategoriesAndFeedsInFileOrder) {
   EXPECT_EQ(directory.FindCategory(""), nullptr);
 }
 
-TEST(Loader, AcceptsWindowsLineEndsAndByteOrderMarkWithoutKeepingThem) {
+TEST(RssdirLoader, AcceptsWindowsLineEndsAndByteOrderMarkWithoutKeepingThem) {
   const auto directory = ParseNewsDirectory(
       "\xef\xbb\xbf" "category\t1\tNews\r\nfeed\tTitle\thttps://a.example/rss\r\n");
   ASSERT_EQ(directory.Categories().size(), 1u);
@@ -157,14 +157,14 @@ TEST(Loader, AcceptsWindowsLineEndsAndByteOrderMarkWithoutKeepingThem) {
   EXPECT_EQ(directory.Categories()[0].feeds[0].address, "https://a.example/rss");
 }
 
-TEST(Loader, KeepsUtf8NamesByteForByte) {
+TEST(RssdirLoader, KeepsUtf8NamesByteForByte) {
   // Two, three and four byte forms, at their limits too.
   const std::string name = "Caf\xc3\xa9 \xe2\x80\x93 \xf0\x9f\x8c\x8a \xc2\x80\xef\xbf\xbf\xf4\x8f\xbf\xbf";
   const auto directory = ParseNewsDirectory(OneCategory("1", name));
   EXPECT_EQ(directory.Categories()[0].name, name);
 }
 
-TEST(Loader, FileLoaderReportsUnreadableFiles) {
+TEST(RssdirLoader, FileLoaderReportsUnreadableFiles) {
   EXPECT_THROW(rssdir::LoadNewsDirectoryFile("/nonexistent/rssdir.tsv"), NewsDirectoryError);
   EXPECT_THROW(rssdir::LoadNewsDirectoryFile(RSSDIR_FIXTURE_DIR), NewsDirectoryError);
   EXPECT_EQ(rssdir::LoadNewsDirectoryFile(RSSDIR_FIXTURE_DIR "/small-directory.tsv")
@@ -173,7 +173,7 @@ TEST(Loader, FileLoaderReportsUnreadableFiles) {
             2u);
 }
 
-TEST(ShippedDirectory, HasTheRequiredCategoriesAndEnoughFeeds) {
+TEST(RssdirShippedData, HasTheRequiredCategoriesAndEnoughFeeds) {
   const auto directory = rssdir::LoadNewsDirectoryFile(RSSDIR_DATA_FILE);
   EXPECT_GE(directory.Categories().size(), 10u);
   EXPECT_GE(directory.FeedCount(), 100u);
@@ -188,7 +188,7 @@ TEST(ShippedDirectory, HasTheRequiredCategoriesAndEnoughFeeds) {
   }
 }
 
-TEST(ShippedDirectory, UsesHttpsWhereverThePublisherOffersIt) {
+TEST(RssdirShippedData, UsesHttpsWhereverThePublisherOffersIt) {
   // rss.cnn.com is the one feed host here that serves its feeds over plain HTTP only.
   const auto directory = rssdir::LoadNewsDirectoryFile(RSSDIR_DATA_FILE);
   std::set<std::string> addresses;
@@ -216,7 +216,7 @@ std::string FileBytes(const std::filesystem::path& path) {
 
 // The screensaver carries the directory as an asset so that its built-in directory answers
 // with the same bytes as the service; the two copies must not drift apart.
-TEST(ShippedDirectory, TheScreensaversAssetCopyIsTheSameFile) {
+TEST(RssdirShippedData, TheScreensaversAssetCopyIsTheSameFile) {
   const std::filesystem::path assets = std::filesystem::path(LAGOONIA_SOURCE_DIR) / "assets";
   std::vector<std::filesystem::path> copies;
   if (std::filesystem::is_directory(assets)) {

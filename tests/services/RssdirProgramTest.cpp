@@ -43,7 +43,7 @@ std::string FetchList(httplib::Client& client, const std::string& target) {
   return result->body;
 }
 
-TEST(Program, ServesTheFixtureWithExactBytes) {
+TEST(RssdirProgram, ServesTheFixtureWithExactBytes) {
   RssdirProcess server({"--data", kFixtureFile});
   httplib::Client client = ClientFor(server);
   EXPECT_EQ(FetchList(client, "/rssdir/category.php"), kFixtureCategoryList);
@@ -59,7 +59,7 @@ TEST(Program, ServesTheFixtureWithExactBytes) {
   EXPECT_TRUE(response.ends_with("\r\n\r\n" + kFixtureFeedList3)) << response;
 }
 
-TEST(Program, UnknownAndMalformedIdsGetTheEmptyList) {
+TEST(RssdirProgram, UnknownAndMalformedIdsGetTheEmptyList) {
   RssdirProcess server({"--data", kFixtureFile});
   httplib::Client client = ClientFor(server);
   std::vector<std::string> queries(std::begin(kUnknownIdQueries), std::end(kUnknownIdQueries));
@@ -70,7 +70,7 @@ TEST(Program, UnknownAndMalformedIdsGetTheEmptyList) {
   EXPECT_TRUE(server.IsRunning());
 }
 
-TEST(Program, ServesTheBuiltInDirectoryWhenNoDataFileIsGiven) {
+TEST(RssdirProgram, ServesTheBuiltInDirectoryWhenNoDataFileIsGiven) {
   RssdirProcess server({});
   EXPECT_NE(server.ServingLine().find("on http://127.0.0.1:"), std::string::npos)
       << "listens on loopback unless told otherwise: " << server.ServingLine();
@@ -82,7 +82,7 @@ TEST(Program, ServesTheBuiltInDirectoryWhenNoDataFileIsGiven) {
             rssdir::RenderFeedList(last));
 }
 
-TEST(Program, BadArgumentsGiveTheUsageAndExitCode2) {
+TEST(RssdirProgram, BadArgumentsGiveTheUsageAndExitCode2) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"},
       {"-p", "80"},
@@ -112,7 +112,7 @@ TEST(Program, BadArgumentsGiveTheUsageAndExitCode2) {
   }
 }
 
-TEST(Program, HelpPrintsTheUsageAndSucceeds) {
+TEST(RssdirProgram, HelpPrintsTheUsageAndSucceeds) {
   for (const char* option : {"--help", "-h"}) {
     const FinishedRun run = RunRssdir({option});
     EXPECT_EQ(run.exit_code, 0) << option;
@@ -121,7 +121,7 @@ TEST(Program, HelpPrintsTheUsageAndSucceeds) {
   }
 }
 
-TEST(Program, RefusesABrokenDataFileNamingItsLine) {
+TEST(RssdirProgram, RefusesABrokenDataFileNamingItsLine) {
   TempFolder folder;
   const auto bad = folder.Path() / "bad.tsv";
   std::ofstream(bad) << "category\t1\tNews\nfeed\tQ<A\thttps://a.example/rss\n";
@@ -135,7 +135,7 @@ TEST(Program, RefusesABrokenDataFileNamingItsLine) {
   EXPECT_NE(run.err.find("cannot open"), std::string::npos) << run.err;
 }
 
-TEST(Program, RefusesAPortThatIsTaken) {
+TEST(RssdirProgram, RefusesAPortThatIsTaken) {
   RssdirProcess first({"--data", kFixtureFile});
   const FinishedRun second =
       RunRssdir({"--data", kFixtureFile, "--port", std::to_string(first.Port())});
@@ -144,7 +144,7 @@ TEST(Program, RefusesAPortThatIsTaken) {
   EXPECT_TRUE(first.IsRunning());
 }
 
-TEST(Program, StopsCleanlyOnSigtermAndSigint) {
+TEST(RssdirProgram, StopsCleanlyOnSigtermAndSigint) {
   for (const int signal_number : {SIGTERM, SIGINT}) {
     RssdirProcess server({"--data", kFixtureFile});
     httplib::Client client = ClientFor(server);
@@ -157,7 +157,7 @@ TEST(Program, StopsCleanlyOnSigtermAndSigint) {
   }
 }
 
-TEST(Program, LogsEachRequestOnOneSafeLine) {
+TEST(RssdirProgram, LogsEachRequestOnOneSafeLine) {
   RssdirProcess server({"--data", kFixtureFile});
   httplib::Client client = ClientFor(server);
   ASSERT_EQ(FetchList(client, "/rssdir/category.php"), kFixtureCategoryList);
@@ -209,7 +209,7 @@ std::vector<Abuse> AbusiveRequests() {
   };
 }
 
-TEST(Program, KeepsServingExactAnswersUnderLoadAndAbuse) {
+TEST(RssdirProgram, KeepsServingExactAnswersUnderLoadAndAbuse) {
   RssdirProcess server({"--data", kFixtureFile, "--quiet"});
   const std::vector<std::pair<std::string, std::string>> requests = {
       {"/rssdir/category.php", kFixtureCategoryList},
@@ -278,7 +278,7 @@ TEST(Program, KeepsServingExactAnswersUnderLoadAndAbuse) {
   EXPECT_EQ(FetchList(after, "/rssdir/rsslist.php?category_id=3"), kFixtureFeedList3);
 }
 
-TEST(Program, AnswersEachBrokenRequestAndGoesOn) {
+TEST(RssdirProgram, AnswersEachBrokenRequestAndGoesOn) {
   RssdirProcess server({"--data", kFixtureFile, "--quiet"});
   for (const Abuse& abuse : AbusiveRequests()) {
     RawConnection connection(server.Port());
