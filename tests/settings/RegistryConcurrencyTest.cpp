@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <thread>
@@ -114,8 +115,10 @@ TEST_F(RegistryConcurrencyTest, WritersAtOnceKeepEachOthersValues) {
   ASSERT_TRUE(file.has_value());
   const auto document = platform::registry::RegDocument::Parse(*file);
   ASSERT_TRUE(document.has_value());
-  EXPECT_EQ(*file, "REGEDIT4\n\n[" + kFullKey + "]\n\"Writer0\"=dword:00000078\n" +
-                       "\"Writer1\"=dword:00000078\n\"Shared\"=\"" + shared + "\"\n\n");
+  char last[9];
+  std::snprintf(last, sizeof last, "%08x", static_cast<unsigned>(kWrites));
+  EXPECT_EQ(*file, "REGEDIT4\n\n[" + kFullKey + "]\n\"Writer0\"=dword:" + last + "\n" +
+                       "\"Writer1\"=dword:" + last + "\n\"Shared\"=\"" + shared + "\"\n\n");
 }
 
 // Whenever a writer dies, the file is the one before its last write or the one after: never

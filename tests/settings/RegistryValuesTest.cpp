@@ -242,10 +242,15 @@ TEST_F(RegistryValuesTest, ValueNamesIgnoreLetterCaseAndAreReplacedInPlace) {
   EXPECT_EQ(registry.ReadInteger("BRIGHTNESS"), 16);
   registry.WriteInteger("Brightness", 32);
   registry.WriteString("", "default value");
-  EXPECT_EQ(registry.ReadString(""), "default value");
+  registry.WriteInteger("Odd \"name\" C:\\", 1);
+  TRegistry reader;
+  OpenSettingsKey(reader, false);
+  EXPECT_EQ(reader.ReadString(""), "default value");
+  EXPECT_EQ(reader.ReadInteger("odd \"NAME\" c:\\"), 1);
   EXPECT_EQ(home_.ReadFile(), kHeader +
                                   "\"Brightness\"=dword:00000020\n\"Other\"=\"x\"\n"
-                                  "@=\"default value\"\n\n");
+                                  "@=\"default value\"\n"
+                                  "\"Odd \\\"name\\\" C:\\\\\"=dword:00000001\n\n");
 }
 
 TEST_F(RegistryValuesTest, KeysOpenByPathAndCreateTheirChain) {
