@@ -35,9 +35,11 @@ def sky_colour(x, y):
     t = np.clip(y / HORIZON, 0.0, 1.0)
     base = mix(ZENITH, SKY_LOW, t ** 1.6)
     d = np.hypot(x - SUN[0], y - SUN[1])
-    glow = np.minimum(1.0, 0.55 * np.exp(-d / 55.0) + 0.22 * np.exp(-d / 230.0)
-                      + smoothstep(19.0, 16.0, d))
-    return base + glow[..., None] * (colour((255, 246, 222)) - base) * 1.0
+    glow = np.minimum(1.0, 0.6 * np.exp(-d / 40.0) + 0.25 * np.exp(-d / 200.0))
+    lit = base + glow[..., None] * (colour((255, 246, 222)) - base)
+    # The disc itself, white hot, with a soft rim.
+    disc = smoothstep(21.0, 17.0, d)
+    return lit + disc[..., None] * (colour((255, 255, 250)) - lit)
 
 
 class Scene:
@@ -194,9 +196,11 @@ class Scene:
         top = HORIZON - hill
         cover = smoothstep(-0.7, 0.7, self.y - top[None, :]) * (self.y <= HORIZON + 0.5)
         height = np.clip((HORIZON - self.y) / 55.0, 0, 1)
-        island = mix(colour((70, 118, 96)), colour((112, 150, 128)), height)
-        island = island * (0.92 + 0.08 * self.bush_noise[..., None])
-        island = mix(island, SKY_LOW, 0.25)
+        island = mix(colour((52, 104, 70)), colour((104, 150, 104)), height)
+        # Tree crowns as a fine mottle, lit from above; the haze of distance over all of it.
+        canopy = fbm(H, W, 4, 2, rng)
+        island = island * (0.86 + 0.22 * canopy[..., None])
+        island = mix(island, SKY_LOW, 0.22)
         img[:] = mix(img, island, cover)
         beach = (np.abs(self.y - (HORIZON - 1.5)) < 1.5) & (hill[None, :] > 3)
         img[beach] = mix(img[beach], colour((225, 215, 185)), 0.7)
