@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ImageDecode.h"
 #include "platform/TextEngine.h"
 
 namespace {
@@ -108,6 +109,28 @@ COLORREF DeviceContext::SetPixel(int x, int y, COLORREF color) {
   if (x < 0 || y < 0 || x >= pixels_.width || y >= pixels_.height) return CLR_INVALID;
   pixels_.pixels[static_cast<std::ptrdiff_t>(y) * pixels_.pitch + x] = ToPixel(color);
   return color & 0xFFFFFF;
+}
+
+void DeviceContext::StretchDraw(const RECT& to, const platform::DecodedImage& source, const RECT& from) {
+  const long long toWidth = static_cast<long long>(to.right) - to.left;
+  const long long toHeight = static_cast<long long>(to.bottom) - to.top;
+  const long long fromWidth = static_cast<long long>(from.right) - from.left;
+  const long long fromHeight = static_cast<long long>(from.bottom) - from.top;
+  if (toWidth <= 0 || toHeight <= 0 || fromWidth <= 0 || fromHeight <= 0) return;
+  if (from.left < 0 || from.top < 0 || from.right > source.width || from.bottom > source.height) return;
+  if (source.pixels.size() < static_cast<std::size_t>(source.width) * source.height) return;
+  const int firstColumn = std::max<int>(0, -to.left);
+  const int lastColumn = static_cast<int>(std::min<long long>(toWidth, pixels_.width - static_cast<long long>(to.left)));
+  const int firstRow = std::max<int>(0, -to.top);
+  const int lastRow = static_cast<int>(std::min<long long>(toHeight, pixels_.height - static_cast<long long>(to.top)));
+  for (int row = firstRow; row < lastRow; ++row) {
+    const long long sourceRow = from.top + row * fromHeight / toHeight;
+    const std::uint32_t* in = source.pixels.data() + sourceRow * source.width + from.left;
+    std::uint32_t* out = pixels_.pixels + static_cast<std::ptrdiff_t>(to.top + row) * pixels_.pitch + to.left;
+    for (int column = firstColumn; column < lastColumn; ++column) {
+      out[column] = in[column * fromWidth / toWidth];
+    }
+  }
 }
 
 HFONT CreateFontA(HDC dc, int height, int /*width*/, int /*escapement*/, int /*orientation*/,

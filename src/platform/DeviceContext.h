@@ -11,6 +11,7 @@
 namespace platform {
 class Font;
 class TextEngine;
+struct DecodedImage;
 }  // namespace platform
 
 using HFONT = const platform::Font*;
@@ -53,6 +54,11 @@ class DeviceContext {
 
   COLORREF GetPixel(int x, int y) const;
   COLORREF SetPixel(int x, int y, COLORREF color);
+
+  // Draws the rectangle `from` of `source` into the rectangle `to`, scaled by whole pixels
+  // (never blended): target column x takes source column from.left + x * fromWidth / toWidth,
+  // and the same for rows, so colour keys survive scaling.
+  void StretchDraw(const RECT& to, const platform::DecodedImage& source, const RECT& from);
 
  private:
   void DrawTextClipped(int x, int y, const RECT& clip, std::string_view text);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/DeviceContext.h"
 
 namespace engine_test {

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/ThreadTimerService.h"
 
 namespace engine_test {

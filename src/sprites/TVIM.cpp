@@ -1,0 +1,149 @@
+#include "sprites/TVIM.h"
+
+#include "engine/TVss.h"
+#include "platform/DeviceContext.h"
+#include "sprites/BltErrorNames.h"
+#include "sprites/SpriteClipping.h"
+
+namespace {
+
+// Positions and sizes are designed for 1024 x 768 and scaled to the screen, truncating.
+int Scale(int value, int screen, int design) {
+  return static_cast<int>(static_cast<long long>(value) * screen / design);
+}
+
+}  // namespace
+
+TVIM::TVIM(TComponent* owner) : TImage(owner) {}
+
+TVIM::~TVIM() = default;
+
+TVss* TVIM::Engine() const { return dynamic_cast<TVss*>(Parent()); }
+
+void TVIM::Report(const char* text) {
+  ErrorResult.Set(text);
+  if (OnError) OnError(*this);
+}
+
+void TVIM::Report(const std::string& text) {
+  ErrorResult.Set(text);
+  if (OnError) OnError(*this);
+}
+
+void TVIM::SetShowX(int value) {
+  TVss* engine = Engine();
+  ShowX = Stretching && engine != nullptr ? Scale(value, engine->WidthScreen, 1024) : value;
+}
+
+void TVIM::SetShowY(int value) {
+  TVss* engine = Engine();
+  ShowY = Stretching && engine != nullptr ? Scale(value, engine->HeightScreen, 768) : value;
+}
+
+void TVIM::SetOriginalWidth(int value) {
+  OriginalWidth = value;
+  if (TVss* engine = Engine()) StretchWidth = Scale(value, engine->WidthScreen, 1024);
+}
+
+void TVIM::SetOriginalHeight(int value) {
+  OriginalHeight = value;
+  if (TVss* engine = Engine()) StretchHeight = Scale(value, engine->HeightScreen, 768);
+}
+
+void TVIM::PutPicture(HDC dc) {
+  platform::DecodedImage scratch;
+  const platform::DecodedImage& pixels = Picture.Pixels(scratch);
+  const RECT whole{0, 0, pixels.width, pixels.height};
+  const RECT target = Stretching ? RECT{0, 0, StretchWidth, StretchHeight} : whole;
+  dc->StretchDraw(target, pixels, whole);
+}
+
+void TVIM::CreateDXImage() {
+  TVss* engine = Engine();
+  FDD = engine != nullptr ? engine->FDD : nullptr;
+  if (FDD == nullptr) return Report("FDD==NULL");
+  FDDBACK = engine->FDDBACK;
+  if (FDDBACK == nullptr) return Report("FDDBACK==NULL");
+  FDDPRIM = engine->FDDPRIM;
+  if (FDDPRIM == nullptr) return Report("FDDPRIM==NULL");
+
+  // A second creation replaces the surface instead of leaking the first.
+  SafeRelease(FSurface);
+  DDSURFACEDESC description{};
+  description.dwSize = kSurfaceDescSize;
+  description.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
+  description.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+  description.dwWidth = static_cast<DWORD>(SpriteWidth());
+  description.dwHeight = static_cast<DWORD>(SpriteHeight());
+  LastResult = FDD->CreateSurface(&description, &FSurface, nullptr);
+  if (LastResult != DD_OK) {
+    SafeRelease(FSurface);
+    return Report("eCreateSurfaceVIM");
+  }
+  HDC dc = nullptr;
+  LastResult = FSurface->GetDC(&dc);
+  if (LastResult != DD_OK) {
+    SafeRelease(FSurface);
+    return Report("eFpSurface->GetDC (VIM)");
+  }
+  PutPicture(dc);
+  FSurface->ReleaseDC(dc);
+}
+
+void TVIM::SetTransparency(bool value) {
+  if (FSurface == nullptr) return Report("eFpSurface==NULL");
+  if (FDDBACK == nullptr) return Report("eFDDBACK==NULL");
+  if (!value) {
+    BltFlags = DDBLTFAST_NOCOLORKEY;
+    Transparency = false;
+    return;
+  }
+  BltFlags = DDBLTFAST_SRCCOLORKEY;
+  Transparency = true;
+  DDCOLORKEY key{0, 0};  // black in the 32-bit format
+  LastResult = FSurface->SetColorKey(DDCKEY_SRCBLT, &key);
+  if (LastResult != DD_OK) {
+    SafeRelease(FSurface);
+    Report("eSetColorKey (VIM)");
+  }
+}
+
+void TVIM::DrawImage() {
+  if (FDDPRIM != nullptr && FDDPRIM->IsLost() != DD_OK) return Report("Lost surface");
+  SourceRect = RECT{0, 0, SpriteWidth(), SpriteHeight()};
+  DrawImageFunc();
+}
+
+void TVIM::DrawImageFunc() {
+  if (FSurface == nullptr) return Report("eFpSurface==NULL");
+  if (FDDBACK == nullptr) return Report("eFDDBACK==NULL");
+  const TControl* engine = Parent();
+  SpriteClip clip;
+  if (!ClipSprite(ShowX, ShowY, SourceRect.right - SourceRect.left, SourceRect.bottom - SourceRect.top,
+                  engine->Width(), engine->Height(), clip)) {
+    return;
+  }
+  do {
+    LastResult = FDDBACK->BltFast(static_cast<DWORD>(clip.x), static_cast<DWORD>(clip.y), FSurface,
+                                  &clip.source, BltFlags);
+  } while (LastResult == DDERR_WASSTILLDRAWING);
+  if (LastResult == DDERR_SURFACELOST) {
+    Report("Lost surface");
+  } else if (LastResult != DD_OK) {
+    Report(std::string("Error FDDBACK->BltFast (BMP) err #") + BltErrorName(LastResult));
+  }
+}
+
+void TVIM::RestoreSurface() {
+  if (FSurface == nullptr) return;
+  if (FSurface->Restore() != DD_OK) return Report("Can't restore surface TVIM");
+  HDC dc = nullptr;
+  if (FSurface->GetDC(&dc) != DD_OK) {
+    SafeRelease(FSurface);
+    return Report("eFpSurface->GetDC (BMP)");
+  }
+  PutPicture(dc);
+  FSurface->ReleaseDC(dc);
+}
+
+void TVIM::CloseDXImage() { SafeRelease(FSurface); }
