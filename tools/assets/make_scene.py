@@ -26,10 +26,14 @@ def sea_weight():
     return smoothstep(0.0, 36.0, rows)[:, None, None]
 
 
-def shore_weight():
-    """0 along the top, right and bottom edges of the surf sheet, 1 inside."""
+def shore_weight(scene):
+    """1 on the beach and in the surf, fading out over the open water in front of it (which
+    stays still, like the water right of the sheet) and toward the sheet's edges."""
     y, x = np.mgrid[0:SHORE_ROWS, 0:SHORE_W].astype(np.float32)
-    w = smoothstep(0, 6, y) * smoothstep(0, 6, SHORE_ROWS - 1 - y) * smoothstep(0, 14, SHORE_W - 1 - x)
+    shore = scene.shore[SHORE_X:SHORE_X + SHORE_W][None, :] - SHORE_Y
+    surf = 1 - smoothstep(12, 28, y - shore)
+    w = surf * smoothstep(0, 6, y) * smoothstep(0, 6, SHORE_ROWS - 1 - y) \
+        * smoothstep(0, 14, SHORE_W - 1 - x)
     return w[..., None]
 
 
@@ -44,7 +48,7 @@ def main(out_dir):
     shore = np.zeros((SHORE_ROWS * FRAMES, SHORE_W, 3), np.float32)
     sea_still = still[SEA_Y:SEA_Y + SEA_ROWS]
     shore_still = still[SHORE_Y:SHORE_Y + SHORE_ROWS, SHORE_X:SHORE_X + SHORE_W]
-    ws, wh = sea_weight(), shore_weight()
+    ws, wh = sea_weight(), shore_weight(scene)
     for frame in range(FRAMES):
         img = scene.render(frame)
         moving = img[SEA_Y:SEA_Y + SEA_ROWS]

@@ -129,12 +129,14 @@ class Scene:
         reflected = sky_colour(sky_x, sky_y)
         cos_i = np.clip(-vn[..., 0], 0, 1)
         fresnel = 0.02 + 0.98 * (1 - cos_i) ** 5
-        fresnel = np.clip(fresnel * 1.25 + 0.12, 0, 1)
+        # Real seas stay a little darker than the sky even at grazing angles (waves tilt
+        # toward us), which also marks the horizon.
+        fresnel = np.clip(fresnel * 1.25 + 0.12, 0, 0.84)
         nearness = smoothstep(0, 300, d)
         body = mix(mix(DEEP, LAGOON, smoothstep(0, 120, d)), SHALLOW, smoothstep(150, 400, d) * 0.35)
         # Shallows in front of the spit.
-        shallow = np.exp(-np.maximum(0, y - self.shore[None, :].repeat(len(y), 0)[:, :]) / 40.0) \
-            * (x < self.spit_end + 40)
+        shallow = np.exp(-np.maximum(0, y - self.shore[None, :]) / 40.0) \
+            * smoothstep(self.spit_end + 10, self.spit_end - 60, x)
         body = mix(body, SHALLOW, shallow * 0.8)
         body = body * (0.9 + 0.18 * (n[..., 1:2] - 0.98) * 20).clip(0.75, 1.2)
         out = mix(body, reflected, fresnel * (1 - 0.35 * nearness))
@@ -194,7 +196,8 @@ class Scene:
             + 18 * np.exp(-((x - 700) / 60.0) ** 2) + 3 * value_noise(1, W, 14, rng)[0]
         hill = hill * smoothstep(610, 660, x) * (1 - smoothstep(960, 1010, x))
         top = HORIZON - hill
-        cover = smoothstep(-0.7, 0.7, self.y - top[None, :]) * (self.y <= HORIZON + 0.5)
+        cover = smoothstep(-0.7, 0.7, self.y - top[None, :]) * (self.y <= HORIZON + 0.5) \
+            * smoothstep(0.2, 1.5, hill)[None, :]
         height = np.clip((HORIZON - self.y) / 55.0, 0, 1)
         island = mix(colour((52, 104, 70)), colour((104, 150, 104)), height)
         # Tree crowns as a fine mottle, lit from above; the haze of distance over all of it.
