@@ -132,7 +132,8 @@ def macaw_top(heading_degrees, width=70, height=64):
 # --- the gull from above ------------------------------------------------------------------
 
 GULL_WHITE = (0.97, 0.97, 0.97)
-GULL_GREY = (0.62, 0.66, 0.71)
+GULL_GREY = (0.80, 0.83, 0.87)
+GULL_EDGE = (0.36, 0.39, 0.45)
 GULL_TIP = (0.12, 0.12, 0.14)
 
 
@@ -141,7 +142,17 @@ def draw_gull_top(ctx):
         # A gull's long wing bends forward at the wrist and sweeps back to a black tip.
         wing = [(2.0, 1.2 * s), (3.6, 4.0 * s), (3.4, 6.4 * s), (1.2, 9.4 * s), (-1.8, 11.6 * s),
                 (-2.8, 11.2 * s), (-1.6, 8.6 * s), (-1.2, 6.6 * s), (-2.6, 4.0 * s), (-2.8, 1.2 * s)]
-        _poly(ctx, wing, GULL_GREY)
+        # A dark rim keeps the pale wing apart from the sky and the clouds.
+        ctx.move_to(*wing[0])
+        for p in wing[1:]:
+            ctx.line_to(*p)
+        ctx.close_path()
+        ctx.set_source_rgb(*GULL_EDGE)
+        ctx.set_line_width(1.3)
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        ctx.stroke_preserve()
+        ctx.set_source_rgb(*GULL_GREY)
+        ctx.fill()
         _poly(ctx, [(2.4, 8.0 * s), (1.2, 9.4 * s), (-1.8, 11.6 * s), (-2.8, 11.2 * s),
                     (-1.7, 8.7 * s), (-0.6, 7.6 * s)], GULL_TIP)
         ctx.set_source_rgb(*GULL_WHITE)
@@ -149,7 +160,17 @@ def draw_gull_top(ctx):
         ctx.move_to(-2.7, 3.8 * s)
         ctx.line_to(-1.3, 6.4 * s)
         ctx.stroke()
-    _poly(ctx, [(-3, -1.4), (-6.4, -1.9), (-6.9, 0), (-6.4, 1.9), (-3, 1.4)], GULL_WHITE)
+    tail = [(-3, -1.4), (-6.4, -1.9), (-6.9, 0), (-6.4, 1.9), (-3, 1.4)]
+    ctx.move_to(*tail[0])
+    for p in tail[1:]:
+        ctx.line_to(*p)
+    ctx.close_path()
+    ctx.set_source_rgb(*GULL_EDGE)
+    ctx.set_line_width(1.0)
+    ctx.stroke()
+    _ellipse(ctx, 0.3, 0, 4.4, 2.5, GULL_EDGE)
+    _ellipse(ctx, 4.0, 0, 2.4, 2.1, GULL_EDGE)
+    _poly(ctx, tail, GULL_WHITE)
     _ellipse(ctx, 0.3, 0, 3.9, 1.9, GULL_WHITE)
     _ellipse(ctx, 4.0, 0, 1.9, 1.6, GULL_WHITE)
     _poly(ctx, [(5.2, -0.95), (8.6, -0.2), (8.6, 0.2), (5.2, 0.95)], (0.98, 0.76, 0.12))
