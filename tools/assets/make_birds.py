@@ -14,6 +14,11 @@ from assetlib.canvas import to_uint8  # noqa: E402
 from assetlib.palette import keyed_sheet  # noqa: E402
 
 
+# The crossing macaw's 119 frames are one wing-beat cycle (the scene steps one frame per tick,
+# so one beat lasts about 4.8 s, a slow, gliding stroke). More beats per loop would flap faster.
+WING_BEATS = 1
+
+
 def write_sheet(path, frames):
     rgb, mask = birds.sheet(frames)
     indices, palette = keyed_sheet(to_uint8(rgb), mask)
@@ -26,7 +31,7 @@ def main(out_dir):
     write_sheet(os.path.join(scene, "VMV3SG.bmp"), [birds.macaw_top(3 * k) for k in range(120)])
     gulls = [birds.gull_top(3 * k) for k in range(120)]
     write_sheet(os.path.join(scene, "VMV3SGsmall.bmp"), gulls + [gulls[0]])
-    beat = [k / 119 for k in range(119)]
+    beat = [(k * WING_BEATS / 119) % 1.0 for k in range(119)]
     write_sheet(os.path.join(scene, "VMV3PL.bmp"), [birds.macaw_side(p) for p in beat])
     write_sheet(os.path.join(scene, "VMV3PLRL.bmp"),
                 [birds.macaw_side(p, mirrored=True) for p in beat])
