@@ -1,28 +1,265 @@
 #include "dialog/TForm2.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Tabs.H>
+#include <FL/fl_ask.H>
+
+#include <cstdio>
+#include <exception>
+
+#include "dialog/ConfigurationTab.h"
+#include "dialog/DialogLabels.h"
+#include "dialog/DialogStyle.h"
+#include "dialog/MakersPage.h"
+#include "dialog/ProxyTab.h"
+#include "dialog/RssNewsTab.h"
+#include "dialog/TImage.h"
+#include "dialog/TLinkLabel.h"
+#include "dialog/WeatherTab.h"
+#include "platform/UrlOpener.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsStore.h"
+#include "widgets/TVHFADER.h"
+#include "widgets/TVelbutton.h"
 
 namespace {
-constexpr int kClientWidth = 539;
-constexpr int kClientHeight = 576;
-}  // namespace
 
-TForm2::TForm2() : window_(std::make_unique<Fl_Double_Window>(kClientWidth, kClientHeight)) {
-  window_->label("Screensaver Configuration");
-  window_->color(fl_rgb_color(107, 112, 133));
-  window_->end();
+constexpr const char* kCaption = "Screensaver Configuration";
+
+// The tab control fills Panel1; its pages begin below the row of tabs, and the controls on a
+// page are placed from the page's client corner, inside its frame.
+constexpr int kPanelX = 20;
+constexpr int kPanelY = 155;
+constexpr int kPanelWidth = 500;
+constexpr int kPanelHeight = 373;
+constexpr int kTabRowHeight = 24;
+constexpr int kPageClientX = kPanelX + 4;
+constexpr int kPageClientY = kPanelY + kTabRowHeight + 2;
+
+// The application's standard report: the message in a box, and on standard error.
+void ShowExceptionBox(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", kCaption, message.c_str());
+  fl_message_title(kCaption);
+  fl_alert("%s", message.c_str());
 }
 
-TForm2::~TForm2() = default;
+Fl_Group& MakePage(dialog::WidgetOwner& owner, const char* title, const dialog::DialogFonts& fonts) {
+  Fl_Group& page = owner.Make<Fl_Group>(kPanelX, kPanelY + kTabRowHeight, kPanelWidth,
+                                        kPanelHeight - kTabRowHeight, title);
+  page.box(FL_THIN_UP_BOX);
+  page.color(dialog::PageColor());
+  // The colour of the page's tab while another page is in front.
+  page.selection_color(dialog::TabColor());
+  page.labelfont(fonts.verdana);
+  page.labelsize(dialog::kFormFontSize);
+  page.labelcolor(dialog::TextColor());
+  return page;
+}
+
+TVelbutton& MakeButton(dialog::WidgetOwner& owner, int x, int y, const platform::DecodedImage& off,
+                       const platform::DecodedImage& on) {
+  TVelbutton& button = owner.Make<TVelbutton>(x, y);
+  button.SetGround_on(&on);
+  button.SetGround_off(&off);
+  button.color(dialog::FormColor());
+  return button;
+}
+
+}  // namespace
+
+TForm2::TForm2(ExceptionReport report)
+    : report_(report ? std::move(report) : ExceptionReport(ShowExceptionBox)),
+      fonts_(dialog::RegisterDialogFonts()),
+      pictures_(dialog::LoadDialogPictures()) {
+  using namespace dialog;
+  // A top-level window: it must not join a group that someone left open.
+  Fl_Group::current(nullptr);
+  window_ = &owner_.Make<Fl_Double_Window>(kClientWidth, kClientHeight, kCaption);
+  window_->color(FormColor());
+  window_->labelfont(fonts_.verdana);
+  window_->labelsize(kFormFontSize);
+  window_->labelcolor(TextColor());
+  window_->callback(&TForm2::WindowCallback, this);
+
+  image1_ = &owner_.Make<TImage>(-1, -1, 546, 90, pictures_.Image1, false);
+  image2_ = &owner_.Make<TImage>(336, 12, 183, 134, pictures_.Image2, true);
+  label6_ = &MakeLabel(owner_, 16, 100, 249, 18, "Lagoonia Screensaver", fonts_.verdanaBold, 16,
+                       HeaderTextColor());
+  label5_ = &owner_.Make<TLinkLabel>(48, 122, 108, 13, "More screensavers");
+  label5_->labelfont(fonts_.verdana);
+  label5_->labelsize(kSmallFontSize);
+  label5_->labelcolor(HeaderTextColor());
+  label5_->OnClick = [this] { Guarded([this] { Label5Click(); }); };
+
+  panel1_ = &owner_.Make<Fl_Group>(kPanelX, kPanelY, kPanelWidth, kPanelHeight);
+  panel1_->box(FL_NO_BOX);
+  pageControl1_ = &owner_.Make<Fl_Tabs>(kPanelX, kPanelY, kPanelWidth, kPanelHeight);
+  pageControl1_->box(FL_THIN_UP_BOX);
+  pageControl1_->selection_color(PageColor());
+  pageControl1_->labelfont(fonts_.verdana);
+  pageControl1_->labelsize(kFormFontSize);
+
+  Fl_Group& sheet1 = MakePage(owner_, "Configuration", fonts_);
+  configuration_ = std::make_unique<ConfigurationTab>(sheet1, kPageClientX, kPageClientY, fonts_, pictures_);
+  sheet1.end();
+  Fl_Group& sheet2 = MakePage(owner_, "Weather", fonts_);
+  weather_ = std::make_unique<WeatherTab>(sheet2, kPageClientX, kPageClientY, fonts_, *this);
+  sheet2.end();
+  Fl_Group& sheet3 = MakePage(owner_, "RSS News", fonts_);
+  rssNews_ = std::make_unique<RssNewsTab>(sheet3, kPageClientX, kPageClientY, fonts_, *this);
+  sheet3.end();
+  Fl_Group& sheet4 = MakePage(owner_, "Proxy", fonts_);
+  proxy_ = std::make_unique<ProxyTab>(sheet4, kPageClientX, kPageClientY, fonts_);
+  sheet4.end();
+  pageControl1_->end();
+  pageControl1_->value(&sheet1);
+  panel1_->end();
+
+  btCancel_ = &MakeButton(owner_, 20, 539, pictures_.BTCanceloff, pictures_.BTCancelon);
+  btCancel_->OnClick = [this](TVelbutton&) { Guarded([this] { BTCancelClick(); }); };
+  btOK_ = &MakeButton(owner_, 442, 539, pictures_.BTOKoff, pictures_.BTOKon);
+  btOK_->OnClick = [this](TVelbutton&) { Guarded([this] { BTOKClick(); }); };
+  window_->end();
+
+  // A load that stops on a registry error is reported; the dialog stays usable with the
+  // controls that were set.
+  Guarded([this] { FormCreate(); });
+}
+
+TForm2::~TForm2() {
+  // The tabs' widgets go first, then the shell's, the window last.
+  configuration_.reset();
+  weather_.reset();
+  rssNews_.reset();
+  proxy_.reset();
+}
+
+bool TForm2::Guarded(const std::function<void()>& handler) {
+  try {
+    handler();
+    return true;
+  } catch (const std::exception& error) {
+    std::string message = error.what();
+    if (!message.empty() && message.back() != '.') message += '.';
+    report_(message);
+    return false;
+  }
+}
 
 void TForm2::Show() {
-  // Centred on the screen, with a fixed size.
-  window_->position((Fl::w() - kClientWidth) / 2, (Fl::h() - kClientHeight) / 2);
-  window_->size_range(kClientWidth, kClientHeight, kClientWidth, kClientHeight);
+  window_->size_range(dialog::kClientWidth, dialog::kClientHeight, dialog::kClientWidth,
+                      dialog::kClientHeight);
+  window_->position((Fl::w() - dialog::kClientWidth) / 2, (Fl::h() - dialog::kClientHeight) / 2);
   window_->show();
 }
 
 void TForm2::RunModal() {
   while (window_->shown()) Fl::wait();
 }
+
+void TForm2::Close() { window_->hide(); }
+
+bool TForm2::Visible() const { return window_->shown(); }
+
+void TForm2::WindowCallback(Fl_Widget* /*widget*/, void* form) {
+  // The close box, and Escape: both leave without saving, like Cancel.
+  auto& self = *static_cast<TForm2*>(form);
+  self.Guarded([&self] { self.BTCancelClick(); });
+}
+
+bool TForm2::ReadRKey(std::string_view name, std::int32_t& value) {
+  return settings::ReadRKey(BrandName, SSName, name, value);
+}
+bool TForm2::WriteRKey(std::string_view name, std::int32_t value) {
+  return settings::WriteRKey(BrandName, SSName, name, value);
+}
+bool TForm2::ReadAKey(std::string_view name, std::string& text) {
+  return settings::ReadAKey(BrandName, SSName, name, text);
+}
+bool TForm2::WriteAKey(std::string_view name, const std::string& text) {
+  return settings::WriteAKey(BrandName, SSName, name, text);
+}
+
+void TForm2::FormCreate() {
+  namespace name = settings::value_name;
+  dialog::ConfigurationTab& page = *configuration_;
+  BrandName = settings::kBrandName;
+  SSName = settings::kSSName;
+
+  std::int32_t brightness = 0;
+  if (ReadRKey(name::Brightness, brightness)) {
+    std::int32_t soundVolume = 0;
+    ReadRKey(name::SoundVolume, soundVolume);
+    page.FD_BRIGHT->SetValue(brightness);
+    page.FD_SOUND->SetValue(soundVolume);
+    std::int32_t showBlack = 0;
+    ReadRKey(name::ShowBlack, showBlack);
+    page.CheckBox1transp->value(1 - showBlack != 0);
+    for (const auto& [valueName, box] : {std::pair{name::ShowTime, page.CheckBox2time},
+                                         std::pair{name::ShowWeather, page.CheckBox2weather},
+                                         std::pair{name::ShowNews, page.CheckBox2news}}) {
+      std::int32_t shown = 0;
+      ReadRKey(valueName, shown);
+      box->value(shown != 0);
+    }
+    ReadAKey(name::WeatherCode, WeatherCode);
+    ReadAKey(name::TDegree, TDegree);
+    ReadAKey(name::RSS_Url, RSS_Url);
+    std::int32_t useProxy = 0;
+    ReadRKey(name::UseProxy, useProxy);
+    page.CheckBox1Proxy->value(useProxy != 0);
+    ReadAKey(name::Proxy, Proxy);
+    ReadAKey(name::Port, Port);
+  } else {
+    page.FD_BRIGHT->SetValue(256);
+    page.FD_SOUND->SetValue(200);
+    WriteRKey(name::Brightness, page.FD_BRIGHT->Value());
+    WriteRKey(name::SoundVolume, page.FD_SOUND->Value());
+    for (const std::string_view valueName : {name::ShowTime, name::ShowWeather, name::ShowNews, name::ShowBlack}) {
+      WriteRKey(valueName, 0);
+    }
+    WeatherCode = "20001";
+    TDegree = "f";
+    WriteAKey(name::WeatherCode, WeatherCode);
+    WriteAKey(name::TDegree, TDegree);
+    RSS_Url = settings::kDefaultRssUrl;
+    WriteAKey(name::RSS_Url, RSS_Url);
+    WriteRKey(name::UseProxy, 0);
+    WriteAKey(name::Proxy, Proxy);
+    WriteAKey(name::Port, Port);
+    page.CheckBox2time->value(0);
+    page.CheckBox2weather->value(0);
+    page.CheckBox2news->value(0);
+    page.CheckBox1transp->value(1);
+  }
+  proxy_->Edit1ProxyServer->value(Proxy.data(), static_cast<int>(Proxy.size()));
+  proxy_->Edit2Port->value(Port.data(), static_cast<int>(Port.size()));
+}
+
+void TForm2::BTOKClick() {
+  namespace name = settings::value_name;
+  dialog::ConfigurationTab& page = *configuration_;
+  WriteRKey(name::Brightness, page.FD_BRIGHT->Value());
+  WriteRKey(name::SoundVolume, page.FD_SOUND->Value());
+  WriteRKey(name::ShowTime, page.CheckBox2time->value() ? 1 : 0);
+  WriteRKey(name::ShowWeather, page.CheckBox2weather->value() ? 1 : 0);
+  WriteRKey(name::ShowNews, page.CheckBox2news->value() ? 1 : 0);
+  WriteRKey(name::ShowBlack, page.CheckBox1transp->value() ? 0 : 1);
+  WriteAKey(name::WeatherCode, WeatherCode);
+  WriteAKey(name::TDegree, TDegree);
+  WriteAKey(name::RSS_Url, RSS_Url);
+  WriteRKey(name::UseProxy, page.CheckBox1Proxy->value() ? 1 : 0);
+  const Fl_Input& server = *proxy_->Edit1ProxyServer;
+  const Fl_Input& port = *proxy_->Edit2Port;
+  WriteAKey(name::Proxy, std::string(server.value(), static_cast<std::size_t>(server.size())));
+  WriteAKey(name::Port, std::string(port.value(), static_cast<std::size_t>(port.size())));
+  Close();
+}
+
+void TForm2::BTCancelClick() { Close(); }
+
+void TForm2::Label5Click() { platform::OpenUrl(dialog::kMakersPageAddress); }

@@ -1,0 +1,52 @@
+#pragma once
+// The "Configuration" tab: brightness and volume faders, the gadget switches, the proxy switch
+// and the notes on the run's browser keys. The faders and boxes hold their settings
+// themselves; TForm2 loads them and saves them.
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Group.H>
+
+#include "dialog/DialogFonts.h"
+#include "dialog/DialogPictures.h"
+#include "dialog/TGroupBox.h"
+#include "dialog/TStaticText.h"
+#include "dialog/WidgetOwner.h"
+#include "widgets/TVHFADER.h"
+
+namespace dialog {
+
+// The notes, blanks and all: the runs of blanks push "- F2" and "- F3" to lines of their own.
+inline constexpr const char* kNotesText =
+    "NOTES:  While screensaver is running, you can press:"
+    "                                 - F2 - for obtaining the detailed information of news"
+    "                        - F3 - for obtaining the detailed information of weather";
+
+class ConfigurationTab {
+ public:
+  // Builds the controls into the open group `sheet`, whose client area starts at
+  // (originX, originY) of the window.
+  ConfigurationTab(Fl_Group& sheet, int originX, int originY, const DialogFonts& fonts,
+                   const DialogPictures& pictures);
+  ConfigurationTab(const ConfigurationTab&) = delete;
+  ConfigurationTab& operator=(const ConfigurationTab&) = delete;
+
+  Fl_Group& TabSheet1;
+  Fl_Box* Label1 = nullptr;
+  TVHFADER* FD_BRIGHT = nullptr;
+  Fl_Box* Label4 = nullptr;
+  Fl_Box* Label2 = nullptr;
+  TVHFADER* FD_SOUND = nullptr;
+  Fl_Box* Label3 = nullptr;
+  TGroupBox* GroupBox1 = nullptr;
+  Fl_Check_Button* CheckBox1transp = nullptr;
+  Fl_Check_Button* CheckBox2time = nullptr;
+  Fl_Check_Button* CheckBox2weather = nullptr;
+  Fl_Check_Button* CheckBox2news = nullptr;
+  Fl_Check_Button* CheckBox1Proxy = nullptr;
+  TStaticText* StaticText2 = nullptr;
+
+ private:
+  WidgetOwner owner_;
+};
+
+}  // namespace dialog

@@ -1,0 +1,36 @@
+#include "dialog/DialogPictures.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/Resources.h"
+
+namespace dialog {
+
+platform::DecodedImage LoadDialogPicture(std::string_view name, int width, int height) {
+  platform::DecodedImage picture;
+  std::string error;
+  const auto bytes = platform::FindResource(name);
+  if (bytes.empty()) {
+    error = "not embedded";
+  } else if (platform::DecodeImage(bytes, picture, error)) {
+    return picture;
+  }
+  std::fprintf(stderr, "lagoonia: dialog picture %.*s: %s\n", static_cast<int>(name.size()), name.data(),
+               error.c_str());
+  picture.width = width;
+  picture.height = height;
+  picture.pixels.assign(static_cast<std::size_t>(width) * height, 0x808080);
+  return picture;
+}
+
+DialogPictures LoadDialogPictures() {
+  return DialogPictures{
+      LoadDialogPicture("Image1", 546, 90),      LoadDialogPicture("Image2", 183, 134),
+      LoadDialogPicture("FaderGround", 199, 24), LoadDialogPicture("FaderKnob", 34, 16),
+      LoadDialogPicture("BTOKoff", 76, 26),      LoadDialogPicture("BTOKon", 76, 26),
+      LoadDialogPicture("BTCanceloff", 76, 26),  LoadDialogPicture("BTCancelon", 76, 26),
+  };
+}
+
+}  // namespace dialog
