@@ -66,7 +66,7 @@ void TVss::SetLinearRGB(int red, int green, int blue) {
 }
 
 bool TVss::SetMasterMixVolume(unsigned level) {
-  platform::MasterVolume* mixer = FOwnerForm->App().Volume();
+  platform::SoundPlayer* mixer = FOwnerForm->App().Sound();
   if (mixer == nullptr) return false;
   const std::uint32_t value = (static_cast<std::uint32_t>(level) * 65535u) >> 8;
   return mixer->SetMasterVolume(value);

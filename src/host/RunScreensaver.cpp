@@ -59,7 +59,8 @@ void RunScreensaver(const DeveloperOptions& options) {
   platform::SdlWindowSystem windows({.windowed = options.windowed});
   platform::SoftwareDisplayDriver display;
   platform::ThreadTimerService timers;
-  Application application({&windows, &display, &timers, nullptr});
+  platform::SoundPlayer sound;
+  Application application({&windows, &display, &timers, &sound});
   application.Initialize();
   TForm1* scene = application.CreateForm<TForm1>(SceneOptions{.showFps = options.showFps});
   {

@@ -10,7 +10,7 @@
 
 #include "platform/Components.h"
 #include "platform/DisplayDriver.h"
-#include "platform/MasterVolume.h"
+#include "platform/SoundPlayer.h"
 #include "platform/TimerService.h"
 #include "platform/WindowSystem.h"
 
@@ -18,7 +18,7 @@ struct PlatformServices {
   platform::WindowSystem* windows = nullptr;
   platform::DisplayDriver* display = nullptr;
   platform::TimerService* timers = nullptr;
-  platform::MasterVolume* volume = nullptr;  // none: no sound device
+  platform::SoundPlayer* sound = nullptr;  // none: a silent run
 };
 
 class Application final : public platform::ApplicationEvents {
@@ -56,7 +56,7 @@ class Application final : public platform::ApplicationEvents {
   platform::WindowSystem& Windows() const { return *services_.windows; }
   platform::DisplayDriver& Display() const { return *services_.display; }
   platform::TimerService& Timers() const { return *services_.timers; }
-  platform::MasterVolume* Volume() const { return services_.volume; }
+  platform::SoundPlayer* Sound() const { return services_.sound; }
 
   std::string Title;
   // Called when the queue is empty; setting `done` to false asks to be called again at once.

@@ -1,26 +1,101 @@
 #include "scene/TForm1.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
 #include "platform/Application.h"
+#include "platform/UrlOpener.h"
+#include "platform/WindowSystem.h"
 #include "settings/SettingsKeys.h"
+
+namespace {
+
+// The base of the forecast pages that F3 opens.
+constexpr const char* kWeatherPagesBase = "http://weather.yahoo.com";
+
+}  // namespace
+
+template <typename Sprite>
+Sprite* TForm1::MakeSprite(const char* name) {
+  auto* sprite = MakeComponent<Sprite>(this);
+  sprite->Name = name;
+  sprite->SetParent(Vss1);
+  std::string error;
+  // A picture that cannot be read leaves its sprite without surfaces: missing from the scene.
+  if (!sprite->Picture.LoadFromResource(name, error)) {
+    std::fprintf(stderr, "lagoonia: picture %s: %s\n", name, error.c_str());
+  }
+  return sprite;
+}
 
 TForm1::TForm1(Application& application, const SceneOptions& options)
     : TForm(application), Vss1(MakeComponent<TVss>(this)), options_(options) {
   SetCaption("Lagoonia");
   Vss1->Name = "Vss1";
   Vss1->SetParent(this);
+  Vss1->OnTimer = [this](TComponent& sender) { Vss1Timer(sender); };
+  VIM1 = MakeSprite<TVIM>("VIM1");
+  VMV1 = MakeSprite<TVMV>("VMV1");
+  VMV2 = MakeSprite<TVMV>("VMV2");
+  VIM2logo = MakeSprite<TVIM>("VIM2logo");
+  VMV3SG = MakeSprite<TVMV>("VMV3SG");
+  VMV3SGsmall = MakeSprite<TVMV>("VMV3SGsmall");
+  VMV3PL = MakeSprite<TVMV>("VMV3PL");
+  VMV3PLRL = MakeSprite<TVMV>("VMV3PLRL");
 }
 
 TForm1::~TForm1() {
-  // Whatever ended the run, the display is given back and the clock stopped before the
-  // sprites and the engine go away.
+  // However the run ended, the clock stops and the display is given back before the sprites
+  // and the engine go away.
   Vss1->SetTimerEnabled(false);
   Vss1->SetEnabled(false);
+  StopSound();
   if (cursorHidden_) App().Windows().ShowCursor(true);
+}
+
+void TForm1::PlaceImage(TVIM& sprite, bool stretching, int x, int y, int width, int height,
+                        bool transparency) {
+  sprite.SetStretching(stretching);
+  sprite.SetShowX(x);
+  sprite.SetShowY(y);
+  sprite.SetOriginalWidth(width);
+  sprite.SetOriginalHeight(height);
+  sprite.CreateDXImage();
+  sprite.SetTransparency(transparency);
+}
+
+void TForm1::PlaceMovie(TVMV& sheet, bool stretching, int x, int y, int frameHeight, bool setSize,
+                        int width, int height, bool transparency) {
+  sheet.SetStretching(stretching);
+  sheet.SetShowX(x);
+  sheet.SetShowY(y);
+  sheet.SetYOffsetFrame(frameHeight);
+  if (setSize) {
+    sheet.SetStretchWidth(width);
+    sheet.SetStretchHeight(height);
+  }
+  if (sheet.Picture.GraphicClassName() == "TJPEGImage") {
+    platform::DecodedImage decoded;
+    sheet.Picture.Pixels(decoded);
+    sheet.SetDibBitmap(&decoded);
+  }
+  sheet.CreateDXMovie();
+  sheet.SetTransparency(transparency);
+}
+
+void TForm1::CloneMovie(TVMV& copy, const TVMV& source) {
+  copy.SetParent(Vss1);
+  copy.SetWidth(1);
+  copy.SetHeight(1);
+  platform::DecodedImage scratch;
+  copy.Picture.AssignBitmap(source.Picture.Pixels(scratch));
 }
 
 void TForm1::FormCreate() {
   Vss1->SetBrandName(std::string(settings::kBrandName));
   Vss1->SetSSName(std::string(settings::kSSName));
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
   Vss1->SetRegistry();
   LastMouseX = 0;
   LastMouseY = 0;
@@ -31,13 +106,110 @@ void TForm1::FormCreate() {
   Vss1->SetInterval(40);
   Vss1->SetshowFPS(options_.showFps);
   Vss1->SetEnabled(true);
+
+  PlaceImage(*VIM1, true, 0, 0, 1024, 768, false);
+  PlaceMovie(*VMV1, true, 0, 465, 303, false, 0, 0, false);
+  PlaceMovie(*VMV2, true, 0, 355, 110, false, 0, 0, false);
+  PlaceImage(*VIM2logo, true, 236, 200, 553, 366, false);
+  // (the gadget row and its feed worker take their place here)
+  PlaceMovie(*VMV3PL, true, 300, 100, 110, false, 0, 0, true);
+  PlaceMovie(*VMV3PLRL, true, 300, 100, 110, false, 0, 0, true);
+  PlaceMovie(*VMV3SG, true, 300, 300, 64, false, 0, 0, true);
+  FlySG = std::make_unique<FlyMovies>();
+  InitFlight(*FlySG, kFlightPath1, 0, 35);
+  PlaceMovie(*VMV3SGsmall, true, 300, 300, 24, true, 24, 16, true);
+  FlySGsmall = std::make_unique<FlyMovies>();
+  InitFlight(*FlySGsmall, kFlightPath2, 0, 32);
+  VMV3SGsmall2 = MakeComponent<TVMV>(this);
+  VMV3SGsmall2->Name = "VMV3SGsmall2";
+  CloneMovie(*VMV3SGsmall2, *VMV3SGsmall);
+  PlaceMovie(*VMV3SGsmall2, true, 300, 300, 24, true, 24, 16, true);
+  FlySGsmall2 = std::make_unique<FlyMovies>();
+  InitFlight(*FlySGsmall2, kFlightPath2, 10, 36);
+  VMV3SGsmall3 = MakeComponent<TVMV>(this);
+  VMV3SGsmall3->Name = "VMV3SGsmall3";
+  CloneMovie(*VMV3SGsmall3, *VMV3SGsmall);
+  PlaceMovie(*VMV3SGsmall3, true, 300, 300, 24, true, 14, 9, true);
+  FlySGsmall3 = std::make_unique<FlyMovies>();
+  InitFlight(*FlySGsmall3, kFlightPath3, 0, 50);
+
+  CycleFrame = 0;
+  CrossFrame = 0;
+  CrossPos = 0;
+  CrossReverse = 0;
+  CrossPeriod = std::rand() % 10000 + 6000;
+  CrossRow = std::rand() % 400 + 50;
   Vss1->SetTimerEnabled(true);
+  StartSound();
   App().Windows().ShowCursor(false);
   cursorHidden_ = true;
 }
 
+void TForm1::Vss1Timer(TComponent&) {
+  if (++CycleFrame > 35) CycleFrame = 0;
+  if (++CrossFrame > 118) CrossFrame = 0;
+  CrossPos += 13;
+  if (CrossPos > CrossPeriod) {
+    CrossPos = 0;
+    CrossPeriod = std::rand() % 10000 + 6000;
+    CrossRow = std::rand() % 400 + 50;
+    CrossReverse = std::rand() % 2;
+  }
+  VIM1->DrawImage();
+  VMV1->SetNumberFrame(CycleFrame);
+  VMV1->DrawMovie();
+  VMV2->SetNumberFrame(CycleFrame);
+  VMV2->DrawMovie();
+  FlyMovie(*VMV3SGsmall3, *FlySGsmall3);
+  FlyMovie(*VMV3SGsmall2, *FlySGsmall2);
+  FlyMovie(*VMV3SGsmall, *FlySGsmall);
+  FlyMovie(*VMV3SG, *FlySG);
+  if (CrossPos < 1600) {
+    TVMV& figure = CrossReverse != 0 ? *VMV3PLRL : *VMV3PL;
+    figure.SetShowX(CrossReverse != 0 ? 1154 - CrossPos : CrossPos - 130);
+    figure.SetShowY(CrossRow);
+    figure.SetNumberFrame(CrossFrame);
+    figure.DrawMovie();
+  }
+  // (the gadget row is drawn here)
+  if (Vss1->BigTick) VIM2logo->DrawImage();
+}
+
+void TForm1::StartSound() {
+  if (platform::SoundPlayer* sound = App().Sound()) sound->PlayLoop("SoundName");
+}
+
+void TForm1::StopSound() {
+  if (platform::SoundPlayer* sound = App().Sound()) sound->Purge();
+}
+
 void TForm1::FormKeyPress(char key) {
   if (key == 27) ExitSaver();
+}
+
+std::string TForm1::ForecastAddress(const std::string& weatherCode, const std::string& unit) {
+  return std::string(kWeatherPagesBase) + "/forecast/" + weatherCode + (unit == "c" ? "_c.html" : ".html");
+}
+
+void TForm1::FormKeyDown(unsigned key) {
+  if (key == platform::VK_F2) {
+    // The link came from a feed: only a web address is handed to the browser.
+    platform::OpenUrl(NewsLink);
+    ExitSaver();
+  } else if (key == platform::VK_F3) {
+    platform::OpenUrl(ForecastAddress(Vss1->GetWeatherCode(), Vss1->GetTDegree()));
+    ExitSaver();
+  }
+}
+
+void TForm1::FormMouseMove(int x, int y) {
+  if (std::abs(x - LastMouseX) > 5 && LastMouseX != 0) {
+    ExitSaver();
+  } else if (std::abs(y - LastMouseY) > 5 && LastMouseY != 0) {
+    ExitSaver();
+  }
+  LastMouseX = x;
+  LastMouseY = y;
 }
 
 void TForm1::ExitSaver() {
@@ -45,6 +217,7 @@ void TForm1::ExitSaver() {
   exited_ = true;
   Vss1->SetTimerEnabled(false);
   Vss1->SetEnabled(false);
+  StopSound();
   if (cursorHidden_) {
     App().Windows().ShowCursor(true);
     cursorHidden_ = false;

@@ -1,8 +1,15 @@
 #pragma once
-// The scene form of the full-screen run: it owns the display engine `Vss1`, sets the run up in
-// its creation handler and takes it down in ExitSaver.
+// The scene form of the full-screen run: the display engine `Vss1` and, on it, every sprite of
+// the lagoon. Its creation handler sets the run up; every tick of the frame clock it draws the
+// layers in order; the user's input ends the run through ExitSaver.
+#include <memory>
+#include <string>
+
 #include "engine/TVss.h"
 #include "platform/Components.h"
+#include "scene/FlyMovies.h"
+#include "sprites/TVIM.h"
+#include "sprites/TVMV.h"
 
 struct SceneOptions {
   bool showFps = false;
@@ -16,16 +23,54 @@ class TForm1 : public TForm {
 
   void FormCreate() override;
   void FormKeyPress(char key) override;
+  void FormKeyDown(unsigned key) override;
+  void FormMouseMove(int x, int y) override;
   // The system asks the program to end (SIGTERM, SIGINT): the same clean exit as Escape.
   void FormCloseRequest() override { ExitSaver(); }
 
+  void Vss1Timer(TComponent& sender);
   void ExitSaver();
+  void StartSound();
+  void StopSound();
+
+  void PlaceImage(TVIM& sprite, bool stretching, int x, int y, int width, int height, bool transparency);
+  void PlaceMovie(TVMV& sheet, bool stretching, int x, int y, int frameHeight, bool setSize, int width,
+                  int height, bool transparency);
+  void CloneMovie(TVMV& copy, const TVMV& source);
+
+  // The address F3 opens: the forecast page of the place, in the unit asked.
+  static std::string ForecastAddress(const std::string& weatherCode, const std::string& unit);
 
   TVss* Vss1;
+  TVIM* VIM1;
+  TVMV* VMV1;
+  TVMV* VMV2;
+  TVIM* VIM2logo;
+  TVMV* VMV3SG;
+  TVMV* VMV3SGsmall;
+  TVMV* VMV3PL;
+  TVMV* VMV3PLRL;
+  TVMV* VMV3SGsmall2 = nullptr;
+  TVMV* VMV3SGsmall3 = nullptr;
+
+  int CycleFrame = 0;
+  int CrossFrame = 0;
+  int CrossPos = 0;
+  int CrossPeriod = 0;
+  int CrossRow = 0;
+  int CrossReverse = 0;
   int LastMouseX = 0;
   int LastMouseY = 0;
+  std::unique_ptr<FlyMovies> FlySG;
+  std::unique_ptr<FlyMovies> FlySGsmall;
+  std::unique_ptr<FlyMovies> FlySGsmall2;
+  std::unique_ptr<FlyMovies> FlySGsmall3;
+  std::string NewsLink;
 
  private:
+  template <typename Sprite>
+  Sprite* MakeSprite(const char* name);
+
   SceneOptions options_;
   bool cursorHidden_ = false;
   bool exited_ = false;

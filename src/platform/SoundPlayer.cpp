@@ -1,0 +1,128 @@
+#include "platform/SoundPlayer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Resources.h"
+
+namespace platform {
+
+SoundPlayer::SoundPlayer() = default;
+
+SoundPlayer::~SoundPlayer() { Close(); }
+
+void SoundPlayer::Close() {
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+  }
+  if (audioStarted_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioStarted_ = false;
+  }
+}
+
+bool SoundPlayer::OpenDevice(int frequency, int channels) {
+  if (device_ != 0 && (frequency == 0 || (frequency == deviceFrequency_ && channels == deviceChannels_))) {
+    return true;
+  }
+  if (!audioStarted_) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    audioStarted_ = true;
+  }
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+  }
+  SDL_AudioSpec wanted{};
+  wanted.freq = frequency != 0 ? frequency : 11025;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = static_cast<Uint8>(channels != 0 ? channels : 2);
+  wanted.samples = 2048;
+  wanted.callback = &SoundPlayer::Fill;
+  wanted.userdata = this;
+  // The device takes our format; SDL converts to whatever the hardware wants.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device_ == 0) return false;
+  deviceFrequency_ = wanted.freq;
+  deviceChannels_ = wanted.channels;
+  return true;
+}
+
+bool SoundPlayer::SetMasterVolume(std::uint32_t level) {
+  gain_ = std::min<std::uint32_t>(level, 65535);
+  return OpenDevice(0, 0);
+}
+
+bool SoundPlayer::PlayLoop(std::string_view name) {
+  Purge();
+  const auto bytes = FindResource(name);
+  if (bytes.empty()) return false;
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_AudioSpec spec{};
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  // SDL decodes Microsoft ADPCM (and plain PCM) to 16-bit samples.
+  if (stream == nullptr || SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length) == nullptr) return false;
+  SDL_AudioCVT convert{};
+  const int built = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                                      spec.channels, spec.freq);
+  std::vector<std::uint8_t> converted(static_cast<std::size_t>(length) * std::max(convert.len_mult, 1));
+  std::memcpy(converted.data(), buffer, length);
+  SDL_FreeWAV(buffer);
+  std::size_t bytesOut = length;
+  if (built > 0) {
+    convert.buf = converted.data();
+    convert.len = static_cast<int>(length);
+    if (SDL_ConvertAudio(&convert) != 0) return false;
+    bytesOut = static_cast<std::size_t>(convert.len_cvt);
+  } else if (built < 0) {
+    return false;
+  }
+  if (!OpenDevice(spec.freq, spec.channels)) return false;
+  SDL_LockAudioDevice(device_);
+  samples_.assign(reinterpret_cast<const std::int16_t*>(converted.data()),
+                  reinterpret_cast<const std::int16_t*>(converted.data()) + bytesOut / 2);
+  position_ = 0;
+  playing_ = !samples_.empty();
+  SDL_UnlockAudioDevice(device_);
+  SDL_PauseAudioDevice(device_, 0);
+  return playing_;
+}
+
+void SoundPlayer::Purge() {
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  playing_ = false;
+  position_ = 0;
+  SDL_UnlockAudioDevice(device_);
+  SDL_PauseAudioDevice(device_, 1);
+}
+
+bool SoundPlayer::Playing() const {
+  if (device_ == 0) return false;
+  SDL_LockAudioDevice(device_);
+  const bool playing = playing_;
+  SDL_UnlockAudioDevice(device_);
+  return playing;
+}
+
+// The audio thread: the samples in a loop that wraps without a gap, scaled by the gain.
+void SoundPlayer::Fill(void* user, std::uint8_t* stream, int length) {
+  auto& self = *static_cast<SoundPlayer*>(user);
+  auto* out = reinterpret_cast<std::int16_t*>(stream);
+  const std::size_t count = static_cast<std::size_t>(length) / 2;
+  if (!self.playing_ || self.samples_.empty()) {
+    std::fill_n(out, count, std::int16_t{0});
+    return;
+  }
+  const std::int64_t gain = self.gain_.load();
+  for (std::size_t i = 0; i < count; ++i) {
+    out[i] = static_cast<std::int16_t>(self.samples_[self.position_] * gain / 65535);
+    if (++self.position_ == self.samples_.size()) self.position_ = 0;
+  }
+}
+
+}  // namespace platform
