@@ -402,11 +402,40 @@ TEST(Assets, DialogSkinsHaveTheirCutOutColoursAndTwoButtonStates) {
   EXPECT_NE(At(laptop, 91, 60), kWhite) << "the laptop's screen is cut out";
   const DecodedImage knob = Decode("FaderKnob");
   EXPECT_NE(At(knob, 17, 8), At(knob, 0, 15)) << "the knob's middle would be cut out";
+  // The released button has a dark label on a light face, the pressed one a light label on
+  // a dark face, moved one pixel right and down: of all small shifts, (1, 1) lays the one
+  // label best onto the other.
+  auto luminance = [](std::uint32_t p) { return (Channel(p, 16) + Channel(p, 8) + Channel(p, 0)) / 3; };
   for (const char* pair : {"BTOK", "BTCancel"}) {
+    SCOPED_TRACE(pair);
     const DecodedImage off = Decode((std::string(pair) + "off").c_str());
     const DecodedImage on = Decode((std::string(pair) + "on").c_str());
-    ASSERT_EQ(off.pixels.size(), on.pixels.size());
-    EXPECT_NE(off.pixels, on.pixels) << pair << ": pressed and released look the same";
+    ASSERT_EQ(off.width, on.width);
+    ASSERT_EQ(off.height, on.height);
+    double best = -1.0;
+    int bestDx = 99, bestDy = 99;
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        int both = 0, either = 0;
+        for (int y = 4; y < off.height - 4; ++y) {
+          for (int x = 4; x < off.width - 4; ++x) {
+            const bool released = luminance(At(off, x - dx, y - dy)) < 70;
+            const bool pressed = luminance(At(on, x, y)) > 200;
+            both += released && pressed;
+            either += released || pressed;
+          }
+        }
+        const double overlap = either == 0 ? 0.0 : static_cast<double>(both) / either;
+        if (overlap > best) {
+          best = overlap;
+          bestDx = dx;
+          bestDy = dy;
+        }
+      }
+    }
+    EXPECT_EQ(bestDx, 1);
+    EXPECT_EQ(bestDy, 1);
+    EXPECT_GT(best, 0.75) << "the labels differ in more than their place";
   }
 }
 
