@@ -6,6 +6,7 @@ travelling waves seen in perspective, reflecting the sky and the sun. Every movi
 completes whole cycles in FRAMES frames, so frame FRAMES equals frame 0."""
 import math
 
+import cairo
 import numpy as np
 from PIL import Image
 
@@ -234,6 +235,17 @@ class Scene:
         for base, height, lean, scale in (((62, 398), 232, -30, 1.15), ((150, 402), 190, 26, 1.0),
                                           ((262, 394), 214, -14, 1.05), ((372, 396), 150, 34, 0.85),
                                           ((452, 400), 96, 12, 0.6)):
+            # A soft shadow on the sand where the trunk stands, thrown toward us and left.
+            pctx.save()
+            pctx.translate(base[0] - 9 * scale, base[1] + 2)
+            pctx.scale(16 * scale, 3.2 * scale)
+            shadow = cairo.RadialGradient(0, 0, 0, 0, 0, 1)
+            shadow.add_color_stop_rgba(0, 0.25, 0.18, 0.08, 0.45)
+            shadow.add_color_stop_rgba(1, 0.25, 0.18, 0.08, 0.0)
+            pctx.set_source(shadow)
+            pctx.arc(0, 0, 1, 0, 2 * math.pi)
+            pctx.fill()
+            pctx.restore()
             draw_palm(pctx, base, height, lean, scale, rng)
         self.palm_layer = palms
         return img
