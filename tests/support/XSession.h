@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace test_support {
@@ -123,6 +125,84 @@ class XSession {
     XDestroyImage(image);
     return pixels;
   }
+
+  // Real mouse buttons (XTEST): 1 left, 2 middle, 3 right.
+  void PressButton(unsigned button) {
+    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    XSync(display_, False);
+  }
+  void ReleaseButton(unsigned button) {
+    XTestFakeButtonEvent(display_, button, False, CurrentTime);
+    XSync(display_, False);
+  }
+
+  // Moves to (x, y) of the root window, then presses and releases `button` there.
+  void Click(int x, int y, unsigned button = 1) {
+    MovePointer(x, y);
+    Pause();
+    PressButton(button);
+    Pause();
+    ReleaseButton(button);
+    Pause();
+  }
+
+  // Presses `button` at (fromX, fromY), moves in `steps` even steps to (toX, toY) and
+  // releases there; all in root coordinates.
+  void Drag(int fromX, int fromY, int toX, int toY, int steps = 10, unsigned button = 1) {
+    MovePointer(fromX, fromY);
+    Pause();
+    PressButton(button);
+    Pause();
+    for (int step = 1; step <= steps; ++step) {
+      MovePointer(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
+      Pause();
+    }
+    ReleaseButton(button);
+    Pause();
+  }
+
+  // Types plain ASCII letters, digits and punctuation with real key events.
+  void TypeText(Window window, const std::string& text) {
+    XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+    XSync(display_, False);
+    for (const char c : text) {
+      const KeySym key = static_cast<KeySym>(static_cast<unsigned char>(c));
+      const KeyCode code = XKeysymToKeycode(display_, key);
+      const bool shifted = XkbKeycodeToKeysym(display_, code, 0, 0) != key;
+      const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
+      if (shifted) XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+      XTestFakeKeyEvent(display_, code, True, CurrentTime);
+      XTestFakeKeyEvent(display_, code, False, CurrentTime);
+      if (shifted) XTestFakeKeyEvent(display_, shift, False, CurrentTime);
+      XSync(display_, False);
+    }
+    Pause();
+  }
+
+  // The window's top-left corner in root coordinates.
+  std::pair<int, int> Origin(Window window) {
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    return {x, y};
+  }
+
+  // What a window manager sends when the user clicks the close box.
+  void SendDeleteWindow(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
+  }
+
+  // Lets the other client take in what was sent.
+  static void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
 
  private:
   void Collect(Window parent, std::vector<Window>& found) {
