@@ -51,6 +51,12 @@ int SegmentHeading(const float coefX[4], const float coefY[4]) {
   return 180 + whole;
 }
 
+int TurnAngleBetween(int startAngle, int& endAngle) {
+  if (startAngle > endAngle && endAngle < 180 && startAngle > 180) endAngle += 360;
+  const int turn = endAngle - startAngle;
+  return turn > 180 ? turn - 360 : turn;
+}
+
 void SetUpSegment(FlyMovies& flight, int segment) {
   float nextX[4];
   float nextY[4];
@@ -58,11 +64,7 @@ void SetUpSegment(FlyMovies& flight, int segment) {
   flight.EndAngle = SegmentHeading(nextX, nextY);
   SegmentCoefficients(flight, segment, flight.CoefX, flight.CoefY);
   flight.StartAngle = SegmentHeading(flight.CoefX, flight.CoefY);
-  if (flight.StartAngle > flight.EndAngle && flight.EndAngle < 180 && flight.StartAngle > 180) {
-    flight.EndAngle += 360;
-  }
-  flight.TurnAngle = flight.EndAngle - flight.StartAngle;
-  if (flight.TurnAngle > 180) flight.TurnAngle -= 360;
+  flight.TurnAngle = TurnAngleBetween(flight.StartAngle, flight.EndAngle);
 }
 
 void InitFlight(FlyMovies& flight, int count, const int (*points)[2], int firstSegment, int steps) {

@@ -36,5 +36,7 @@ void AdvanceFlight(FlyMovies& flight);
 // The heading (degrees, clockwise from the right) in which a segment with these coefficients
 // starts: from its point at u = 0 to its point at u = 1/30, in whole pixels.
 int SegmentHeading(const float coefX[4], const float coefY[4]);
+// The turn from one heading to the next, the short way: in (-180, 180] for headings 0 to 360.
+int TurnAngleBetween(int startAngle, int& endAngle);
 // Sets up segment `segment`: its coefficients, the start and end headings and the turn.
 void SetUpSegment(FlyMovies& flight, int segment);

@@ -1,0 +1,135 @@
+// The user's control of a run: the mouse rule, the keys that end it, and the pages F2 and F3
+// hand to the browser.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "SceneFixture.h"
+#include "platform/WindowSystem.h"
+
+namespace scene_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST_F(SceneFixture, TheFirstMouseEventOnlyRecordsThePosition) {
+  form->FormMouseMove(900, 700);
+  EXPECT_FALSE(application.Terminated());
+  EXPECT_EQ(form->LastMouseX, 900);
+  EXPECT_EQ(form->LastMouseY, 700);
+}
+
+struct MouseCase {
+  const char* name;
+  std::vector<std::pair<int, int>> moves;
+  bool ends;
+};
+
+class MouseRule : public SceneFixture, public ::testing::WithParamInterface<MouseCase> {};
+
+TEST_P(MouseRule, MovesBetweenTwoEventsOfMoreThanFivePixelsEndTheRun) {
+  for (auto [x, y] : GetParam().moves) form->FormMouseMove(x, y);
+  EXPECT_EQ(application.Terminated(), GetParam().ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MouseRule,
+    ::testing::Values(
+        MouseCase{"SixAcross", {{100, 100}, {106, 100}}, true},
+        MouseCase{"FiveAcross", {{100, 100}, {105, 100}}, false},
+        MouseCase{"SixUp", {{100, 100}, {100, 94}}, true},
+        MouseCase{"FiveDiagonal", {{100, 100}, {95, 105}}, false},
+        // A slow drift never ends it, however far it goes.
+        MouseCase{"SlowDrift", {{100, 100}, {105, 105}, {110, 110}, {115, 115}, {120, 120}, {125, 125}}, false},
+        // With the previous x at 0 a horizontal jump is not tested; a vertical one still is.
+        MouseCase{"FromXZero", {{0, 100}, {500, 100}}, false},
+        MouseCase{"FromXZeroUpAndDown", {{0, 100}, {500, 106}}, true},
+        MouseCase{"FromYZero", {{100, 0}, {100, 400}}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFixture, OtherKeysDoNothingAndEscapeEnds) {
+  for (char key : {'\r', ' ', 'a', 'Q'}) form->FormKeyPress(key);
+  for (unsigned key : {platform::VK_RETURN, platform::VK_SPACE, unsigned('A'), platform::VK_F1}) form->FormKeyDown(key);
+  EXPECT_FALSE(application.Terminated());
+  form->FormKeyPress(27);
+  EXPECT_TRUE(application.Terminated());
+}
+
+// A browser stand-in: records each address it is given, one per line.
+class RecordingOpener {
+ public:
+  RecordingOpener() {
+    std::string pattern = "/tmp/lagoonia-opener-XXXXXX";
+    folder_ = mkdtemp(pattern.data());
+    script_ = folder_ / "opener";
+    record_ = folder_ / "opened";
+    std::ofstream(script_) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << record_.string() << "'\n";
+    std::filesystem::permissions(script_, std::filesystem::perms::owner_all);
+    setenv("LAGOONIA_OPENER", script_.c_str(), 1);
+  }
+  ~RecordingOpener() {
+    unsetenv("LAGOONIA_OPENER");
+    std::filesystem::remove_all(folder_);
+  }
+  // What was opened, once the opener had time to run.
+  std::string Opened(std::chrono::milliseconds wait = 2s) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (!std::filesystem::exists(record_) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(10ms);
+    }
+    std::this_thread::sleep_for(50ms);
+    std::ifstream in(record_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::filesystem::path script_;
+  std::filesystem::path record_;
+};
+
+TEST(ForecastAddress, TheUnitCOnlyInLowerCaseChoosesTheCelsiusPage) {
+  EXPECT_EQ(TForm1::ForecastAddress("BRXX0953", "c"), "http://weather.yahoo.com/forecast/BRXX0953_c.html");
+  EXPECT_EQ(TForm1::ForecastAddress("20001", "f"), "http://weather.yahoo.com/forecast/20001.html");
+  EXPECT_EQ(TForm1::ForecastAddress("20001", "C"), "http://weather.yahoo.com/forecast/20001.html");
+}
+
+TEST_F(SceneFixture, F3OpensTheForecastPageThenEndsTheRun) {
+  RecordingOpener opener;
+  form->FormKeyDown(platform::VK_F3);
+  EXPECT_TRUE(application.Terminated());
+  EXPECT_EQ(opener.Opened(), "http://weather.yahoo.com/forecast/20001.html\n");
+}
+
+struct LinkCase {
+  const char* name;
+  std::string link;
+  std::string opened;
+};
+
+class F2Link : public SceneFixture, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(F2Link, OpensOnlyAWebLinkAndEndsTheRunInEveryCase) {
+  RecordingOpener opener;
+  form->NewsLink = GetParam().link;
+  form->FormKeyDown(platform::VK_F2);
+  EXPECT_TRUE(application.Terminated());
+  EXPECT_EQ(opener.Opened(GetParam().opened.empty() ? 300ms : 2s), GetParam().opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, F2Link,
+    ::testing::Values(LinkCase{"Https", "https://example.org/news", "https://example.org/news\n"},
+                      LinkCase{"Empty", "", ""}, LinkCase{"File", "file:///etc/passwd", ""},
+                      LinkCase{"Script", "javascript:alert(1)", ""}, LinkCase{"LocalPath", "/usr/bin/xterm", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace scene_test

@@ -1,0 +1,47 @@
+#pragma once
+// The scene form on the in-memory application: the real assets, the recording display double,
+// a hand-driven clock, silent sound, and a throw-away settings folder.
+#include <gtest/gtest.h>
+
+#include "platform/Application.h"
+#include "platform/CallRecorder.h"
+#include "platform/HeadlessWindowSystem.h"
+#include "platform/ManualTimerService.h"
+#include "platform/SoftwareDisplay.h"
+#include "platform/SoundPlayer.h"
+#include "scene/TForm1.h"
+#include "support/EngineFixture.h"
+
+namespace scene_test {
+
+// Sound goes to SDL's dummy device unless the test run says otherwise.
+inline bool UseSilentAudio() { return setenv("SDL_AUDIODRIVER", "dummy", 0) == 0; }
+
+struct SceneFixture : ::testing::Test {
+  SceneFixture() : application({&windows, &display, &timers, &sound}) {
+    display.AttachRecorder(&recorder);
+    form = application.CreateForm<TForm1>();
+  }
+  ~SceneFixture() override { display.AttachRecorder(nullptr); }
+
+  // The blits of the last tick whose source rectangle is `rect` ("(l,t,r,b)").
+  int BlitsOf(const std::string& rect) {
+    int count = 0;
+    for (const std::string& call : recorder.CallsStartingWith("back.BltFast")) {
+      count += call.find(rect) != std::string::npos;
+    }
+    return count;
+  }
+
+  bool silent = UseSilentAudio();
+  engine_test::TempSettingsFolder settingsFolder;
+  platform::HeadlessWindowSystem windows;
+  platform::SoftwareDisplayDriver display;
+  platform::ManualTimerService timers;
+  platform::SoundPlayer sound;
+  platform::CallRecorder recorder;
+  Application application;
+  TForm1* form = nullptr;
+};
+
+}  // namespace scene_test
