@@ -148,3 +148,28 @@ TEST_F(HostProgram, OtherKeysDoNotEndTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostProgram, RealPointerMovesEndTheRunOnlyBeyondFivePixels) {
+  auto program = Start({"/s"});
+  const auto window = x_.WaitForWindow("Lagoonia");
+  ASSERT_TRUE(window.has_value());
+  std::this_thread::sleep_for(300ms);
+  // The first move only records; then moves of five pixels, a click, keep it running.
+  x_.MovePointer(600, 500);
+  std::this_thread::sleep_for(100ms);
+  for (int step = 1; step <= 6; ++step) {
+    x_.MovePointer(600 + 5 * step, 500 + 5 * step);
+    std::this_thread::sleep_for(50ms);
+  }
+  XTestFakeButtonEvent(x_.Raw(), 1, True, CurrentTime);
+  XTestFakeButtonEvent(x_.Raw(), 1, False, CurrentTime);
+  XSync(x_.Raw(), False);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(program->Running());
+  x_.MovePointer(636, 530);
+  EXPECT_EQ(program->WaitExit(5s), 0);
+}
+
+}  // namespace
