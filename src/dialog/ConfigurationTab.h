@@ -2,11 +2,11 @@
 // The "Configuration" tab: brightness and volume faders, the gadget switches, the proxy switch
 // and the notes on the run's browser keys. The faders and boxes hold their settings
 // themselves; TForm2 loads them and saves them.
-#include <FL/Fl_Box.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Group.H>
 
 #include "dialog/DialogFonts.h"
+#include "dialog/TLabel.h"
 #include "dialog/DialogPictures.h"
 #include "dialog/TGroupBox.h"
 #include "dialog/TStaticText.h"
@@ -31,12 +31,12 @@ class ConfigurationTab {
   ConfigurationTab& operator=(const ConfigurationTab&) = delete;
 
   Fl_Group& TabSheet1;
-  Fl_Box* Label1 = nullptr;
+  TLabel* Label1 = nullptr;
   TVHFADER* FD_BRIGHT = nullptr;
-  Fl_Box* Label4 = nullptr;
-  Fl_Box* Label2 = nullptr;
+  TLabel* Label4 = nullptr;
+  TLabel* Label2 = nullptr;
   TVHFADER* FD_SOUND = nullptr;
-  Fl_Box* Label3 = nullptr;
+  TLabel* Label3 = nullptr;
   TGroupBox* GroupBox1 = nullptr;
   Fl_Check_Button* CheckBox1transp = nullptr;
   Fl_Check_Button* CheckBox2time = nullptr;

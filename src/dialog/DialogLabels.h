@@ -1,15 +1,13 @@
 #pragma once
-// Plain text labels of the dialog: the text from the top-left corner of their box, on the
-// background below them.
+// Making the dialog's plain text labels in their font, size and colour.
 #include <string>
 
-#include <FL/Fl_Box.H>
-
+#include "dialog/TLabel.h"
 #include "dialog/WidgetOwner.h"
 
 namespace dialog {
 
-Fl_Box& MakeLabel(WidgetOwner& owner, int x, int y, int w, int h, const std::string& text, Fl_Font font,
+TLabel& MakeLabel(WidgetOwner& owner, int x, int y, int w, int h, const std::string& text, Fl_Font font,
                   int size, Fl_Color color);
 
 }  // namespace dialog

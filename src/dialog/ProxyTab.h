@@ -1,11 +1,11 @@
 #pragma once
 // The "Proxy" tab: host and port of the HTTP proxy, as free text. TForm2 fills the fields
 // from its working values and saves them as typed.
-#include <FL/Fl_Box.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
 
 #include "dialog/DialogFonts.h"
+#include "dialog/TLabel.h"
 #include "dialog/WidgetOwner.h"
 
 namespace dialog {
@@ -17,10 +17,10 @@ class ProxyTab {
   ProxyTab& operator=(const ProxyTab&) = delete;
 
   Fl_Group& TabSheet4;
-  Fl_Box* Label22 = nullptr;
-  Fl_Box* Label23 = nullptr;
+  TLabel* Label22 = nullptr;
+  TLabel* Label23 = nullptr;
   Fl_Input* Edit1ProxyServer = nullptr;
-  Fl_Box* Label24 = nullptr;
+  TLabel* Label24 = nullptr;
   Fl_Input* Edit2Port = nullptr;
 
  private:

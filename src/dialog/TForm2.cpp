@@ -18,6 +18,7 @@
 #include "dialog/ProxyTab.h"
 #include "dialog/RssNewsTab.h"
 #include "dialog/TImage.h"
+#include "dialog/TLabel.h"
 #include "dialog/TLinkLabel.h"
 #include "dialog/WeatherTab.h"
 #include "platform/UrlOpener.h"
@@ -151,6 +152,7 @@ bool TForm2::Guarded(const std::function<void()>& handler) {
 }
 
 void TForm2::Show() {
+  dialog::FitLabels(*window_);
   window_->size_range(dialog::kClientWidth, dialog::kClientHeight, dialog::kClientWidth,
                       dialog::kClientHeight);
   window_->position((Fl::w() - dialog::kClientWidth) / 2, (Fl::h() - dialog::kClientHeight) / 2);

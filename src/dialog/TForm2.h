@@ -20,7 +20,6 @@
 #include "dialog/DialogPictures.h"
 #include "dialog/WidgetOwner.h"
 
-class Fl_Box;
 class Fl_Double_Window;
 class Fl_Group;
 class Fl_Tabs;
@@ -31,6 +30,7 @@ class ConfigurationTab;
 class ProxyTab;
 class RssNewsTab;
 class TImage;
+class TLabel;
 class TLinkLabel;
 class WeatherTab;
 }  // namespace dialog
@@ -46,7 +46,7 @@ class TForm2 {
   TForm2(const TForm2&) = delete;
   TForm2& operator=(const TForm2&) = delete;
 
-  // Centred on the screen.
+  // Centred on the screen; the labels are fitted to their texts first.
   void Show();
   // Runs until the dialog is closed.
   void RunModal();
@@ -76,7 +76,7 @@ class TForm2 {
   Fl_Double_Window& Window() { return *window_; }
   dialog::TImage& Image1() { return *image1_; }
   dialog::TImage& Image2() { return *image2_; }
-  Fl_Box& Label6() { return *label6_; }
+  dialog::TLabel& Label6() { return *label6_; }
   dialog::TLinkLabel& Label5() { return *label5_; }
   Fl_Group& Panel1() { return *panel1_; }
   Fl_Tabs& PageControl1() { return *pageControl1_; }
@@ -107,7 +107,7 @@ class TForm2 {
   Fl_Double_Window* window_ = nullptr;
   dialog::TImage* image1_ = nullptr;
   dialog::TImage* image2_ = nullptr;
-  Fl_Box* label6_ = nullptr;
+  dialog::TLabel* label6_ = nullptr;
   dialog::TLinkLabel* label5_ = nullptr;
   Fl_Group* panel1_ = nullptr;
   Fl_Tabs* pageControl1_ = nullptr;
