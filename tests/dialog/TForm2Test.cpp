@@ -69,8 +69,11 @@ TEST_F(Form2Test, FirstRunWritesTheDefaultsAndShowsThem) {
 
 TEST_F(Form2Test, AHiddenDialogLoadsWithoutADisplay) {
   // The run mode makes the dialog only for its load and never shows it.
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display != nullptr ? display : "";
   unsetenv("DISPLAY");
   auto form = Make();
+  if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
   EXPECT_EQ(file_.Load(), Defaults());
   EXPECT_EQ(Shown(*form), Defaults());
   EXPECT_FALSE(form->Visible());
