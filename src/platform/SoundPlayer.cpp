@@ -56,9 +56,10 @@ bool SoundPlayer::SetMasterVolume(std::uint32_t level) {
   return OpenDevice(0, 0);
 }
 
-bool SoundPlayer::PlayLoop(std::string_view name) {
+bool SoundPlayer::PlayLoop(std::string_view name) { return PlayLoopFromBytes(FindResource(name)); }
+
+bool SoundPlayer::PlayLoopFromBytes(std::span<const std::uint8_t> bytes) {
   Purge();
-  const auto bytes = FindResource(name);
   if (bytes.empty()) return false;
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_AudioSpec spec{};

@@ -5,6 +5,7 @@
 // calls say so.
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,8 @@ class SoundPlayer {
   // Starts the embedded WAVE `name` looping (replacing what plays); false without a device or
   // with data that cannot be decoded.
   bool PlayLoop(std::string_view name);
+  // The same with the bytes of a RIFF WAVE file (PCM or Microsoft ADPCM).
+  bool PlayLoopFromBytes(std::span<const std::uint8_t> wave);
   // Stops the sound at once.
   void Purge();
   bool Playing() const;

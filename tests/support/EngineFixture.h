@@ -61,9 +61,10 @@ class FakeSprite : public TComponent, public EngineSprite {
 };
 
 struct EngineFixture : ::testing::Test {
-  explicit EngineFixture(platform::SoftwareDisplayDriver::Options options = {})
+  explicit EngineFixture(platform::SoftwareDisplayDriver::Options options = {},
+                         platform::SoundPlayer* sound = nullptr)
       : display(options),
-        application({&windows, &display, &timers, nullptr}) {
+        application({&windows, &display, &timers, sound}) {
     display.AttachRecorder(&recorder);
     timers.SetTime(1'000'000);
     form = application.CreateForm<TestForm>();
