@@ -77,6 +77,7 @@ HFONT CreateFontA(HDC dc, int height, int width, int escapement, int orientation
                   DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
                   DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
                   const char* face);
+// Selecting null puts the device context's stock font back.
 HFONT SelectObject(HDC dc, HFONT font);
 // Fonts stay cached in the text engine; deleting one only drops the caller's handle.
 bool DeleteObject(HFONT font);
