@@ -1,4 +1,4 @@
-// The real program in the settings mode ("lagoonia /c") under the test's X server, driven with
+// The real program in the settings mode ("lagoonia /c") on the test's own X server, driven with
 // real mouse and keyboard input (XTEST), over the real settings file in a temporary
 // XDG_CONFIG_HOME.
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "dialog/MakersPage.h"
 #include "platform/ImageDecode.h"
 #include "platform/Resources.h"
+#include "support/PrivateXServer.h"
 #include "support/ProgramProcess.h"
 #include "support/XSession.h"
 #include "widgets/FaderMapping.h"
@@ -44,7 +45,11 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 
 class DialogProgram : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { layout_ = DialogLayout::Probe(); }
+  static void SetUpTestSuite() {
+    // Real pointer and keys: on a server of our own, where no other test moves the pointer.
+    test_support::ProcessXServer();
+    layout_ = DialogLayout::Probe();
+  }
 
   void Start(const std::vector<std::string>& extraEnvironment = {}) {
     std::vector<std::string> environment{"XDG_CONFIG_HOME=" + file_.Home().string()};

@@ -14,6 +14,7 @@
 #include "dialog/ConfigurationTab.h"
 #include "dialog/ProxyTab.h"
 #include "dialog/TForm2.h"
+#include "support/PrivateXServer.h"
 #include "dialog/TStaticText.h"
 #include "widgets/TVHFADER.h"
 #include "widgets/TVelbutton.h"
@@ -26,7 +27,10 @@ using dialog_test::StoredValues;
 
 class Form2Test : public ::testing::Test {
  protected:
-  Form2Test() { setenv("XDG_CONFIG_HOME", file_.Home().c_str(), 1); }
+  Form2Test() {
+    test_support::ProcessXServer();
+    setenv("XDG_CONFIG_HOME", file_.Home().c_str(), 1);
+  }
 
   std::unique_ptr<TForm2> Make() {
     return std::make_unique<TForm2>([this](const std::string& message) { reports_.push_back(message); });

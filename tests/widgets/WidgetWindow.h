@@ -1,5 +1,5 @@
 #pragma once
-// A shown FLTK window holding one widget under test, with mouse events sent through the
+// A shown FLTK window, on the test's own X server, holding one widget under test, with mouse events sent through the
 // toolkit's own dispatch (Fl::handle), so the pushed widget keeps the pointer as it does for a
 // real drag, and the window's pixels read back after drawing.
 #include <FL/Fl.H>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ImageDecode.h"
+#include "support/PrivateXServer.h"
 
 namespace widget_test {
 
@@ -35,6 +36,8 @@ class WidgetWindow {
   static constexpr std::uint32_t kBackground = 0x305070;
 
   WidgetWindow() {
+    // Pixels are read back from the window: no other program's window may cover it.
+    test_support::ProcessXServer();
     Fl_Group::current(nullptr);
     window_ = std::make_unique<Fl_Double_Window>(kWidth, kHeight, "widget test");
     window_->color(fl_rgb_color(0x30, 0x50, 0x70));
