@@ -72,10 +72,10 @@ void DirectoryServer::Run() {
   struct FinishedMark {
     DirectoryServer& owner;
     ~FinishedMark() {
-      {
-        std::lock_guard lock(owner.mutex_);
-        owner.running_ = false;
-      }
+      // Notified under the lock: once Stop sees the flag it may destroy the server, so
+      // nothing of it may be touched after the lock is released.
+      std::lock_guard lock(owner.mutex_);
+      owner.running_ = false;
       owner.run_finished_.notify_all();
     }
   } finished{*this};

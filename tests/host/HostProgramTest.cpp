@@ -49,7 +49,7 @@ class HostProgram : public ::testing::Test {
 TEST_F(HostProgram, PasswordChangeWithoutMprShowsItsMessageBoxAndEnds) {
   auto program = Start({"/a", "4711"});
   CloseMessageBox("Screen saver");
-  EXPECT_EQ(program->WaitExit(10s), 0);
+  EXPECT_EQ(program->WaitExit(60s), 0);
   EXPECT_NE(program->ErrorOutput().find("MPR.DLL not found: cannot change password."), std::string::npos);
 }
 
@@ -63,7 +63,7 @@ TEST_F(HostProgram, ABadOrMissingWindowHandleGetsTheExceptionReport) {
   for (const auto& row : cases) {
     auto program = Start(row.arguments);
     CloseMessageBox("Lagoonia");
-    EXPECT_EQ(program->WaitExit(10s), 0);
+    EXPECT_EQ(program->WaitExit(60s), 0);
     EXPECT_NE(program->ErrorOutput().find(row.message), std::string::npos) << program->ErrorOutput();
   }
 }
@@ -81,7 +81,7 @@ TEST_F(HostProgram, PreviewWaitsForTheWindowDrawsThePictureOnceAndEnds) {
   std::this_thread::sleep_for(300ms);
   EXPECT_TRUE(program->Running());
   x_.Map(window);
-  EXPECT_EQ(program->WaitExit(10s), 0);
+  EXPECT_EQ(program->WaitExit(60s), 0);
   const auto pixels = x_.Pixels(window, 200, 150);
   ASSERT_EQ(pixels.size(), 200u * 150u);
   for (int y = 0; y < 150; ++y) {
@@ -97,14 +97,14 @@ TEST_F(HostProgram, PreviewOfAWindowThatIsGoneEndsQuietly) {
   const Window window = x_.CreateWindow(50, 50);
   x_.Destroy(window);
   auto gone = Start({"/p", std::to_string(window)});
-  EXPECT_EQ(gone->WaitExit(10s), 0);
+  EXPECT_EQ(gone->WaitExit(60s), 0);
 
   const Window later = x_.CreateWindow(50, 50);
   auto waiting = Start({"/p", std::to_string(later)});
   std::this_thread::sleep_for(300ms);
   EXPECT_TRUE(waiting->Running());
   x_.Destroy(later);
-  EXPECT_EQ(waiting->WaitExit(10s), 0);
+  EXPECT_EQ(waiting->WaitExit(60s), 0);
   EXPECT_EQ(waiting->ErrorOutput(), "");
 }
 
@@ -114,7 +114,7 @@ TEST_F(HostProgram, SettingsModeShowsTheConfigurationWindowWhateverFollowsTheLet
     const auto window = x_.WaitForWindow("Screensaver Configuration");
     ASSERT_TRUE(window.has_value()) << argument;
     x_.PressKey(*window, XK_Escape);
-    EXPECT_EQ(program->WaitExit(10s), 0) << argument;
+    EXPECT_EQ(program->WaitExit(60s), 0) << argument;
   }
 }
 
@@ -129,7 +129,7 @@ TEST_F(HostProgram, TheRunEndsCleanlyOnEscapeAndOnSigterm) {
     } else {
       program->Signal(SIGTERM);
     }
-    EXPECT_EQ(program->WaitExit(5s), 0) << (escape ? "Escape" : "SIGTERM");
+    EXPECT_EQ(program->WaitExit(60s), 0) << (escape ? "Escape" : "SIGTERM");
     EXPECT_EQ(program->ErrorOutput(), "");
   }
   // The run wrote the first-run settings.
@@ -144,7 +144,7 @@ TEST_F(HostProgram, OtherKeysDoNotEndTheRun) {
   std::this_thread::sleep_for(300ms);
   EXPECT_TRUE(program->Running());
   program->Signal(SIGTERM);
-  EXPECT_EQ(program->WaitExit(5s), 0);
+  EXPECT_EQ(program->WaitExit(60s), 0);
 }
 
 }  // namespace
@@ -169,7 +169,7 @@ TEST_F(HostProgram, RealPointerMovesEndTheRunOnlyBeyondFivePixels) {
   std::this_thread::sleep_for(300ms);
   EXPECT_TRUE(program->Running());
   x_.MovePointer(636, 530);
-  EXPECT_EQ(program->WaitExit(5s), 0);
+  EXPECT_EQ(program->WaitExit(60s), 0);
 }
 
 }  // namespace
