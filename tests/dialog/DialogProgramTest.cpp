@@ -14,6 +14,7 @@
 #include "SettingsFile.h"
 #include "dialog/MakersPage.h"
 #include "platform/ImageDecode.h"
+#include "platform/PngWriter.h"
 #include "platform/Resources.h"
 #include "support/PrivateXServer.h"
 #include "support/ProgramProcess.h"
@@ -176,6 +177,60 @@ TEST_F(DialogProgram, FirstRunShowsAndStoresTheDefaultsBeforeAnyInput) {
   EXPECT_TRUE(WaitUntil([&] { return EditEmpty(layout_.proxyServer); }));
   EXPECT_TRUE(EditEmpty(layout_.port));
   EXPECT_EQ(file_.Load(), Defaults()) << "showing writes nothing more";
+}
+
+platform::DecodedImage Asset(const char* name) {
+  platform::DecodedImage picture;
+  std::string error;
+  EXPECT_TRUE(platform::DecodeImage(platform::FindResource(name), picture, error)) << name << ": " << error;
+  return picture;
+}
+
+TEST_F(DialogProgram, EachTabShowsItsPageUnderTheHeaderPictures) {
+  Start();
+  const auto banner = Asset("Image1");
+  const auto laptop = Asset("Image2");
+  const auto ground = Asset("FaderGround");
+  const auto pixelOf = [](const platform::DecodedImage& picture, int x, int y) {
+    return picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
+  };
+  for (int tab = 0; tab < 4; ++tab) {
+    SCOPED_TRACE(tab);
+    ShowTab(tab);
+    // The page shows: the brightness track only on the first, the port field only on the last.
+    const Box& track = layout_.brightness;
+    ASSERT_TRUE(WaitUntil([&] {
+      const auto pixels = Screen();
+      const bool trackShown = At(pixels, track.x + 2, track.y + 2) == pixelOf(ground, 2, 2);
+      const bool portShown = At(pixels, layout_.port.x + 5, layout_.port.y + 5) == 0xFFFFFF;
+      return trackShown == (tab == 0) && portShown == (tab == 3);
+    }));
+    const auto pixels = Screen();
+    // The banner from (-1, -1), cut by the window's edges.
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{100, 40}, std::pair{537, 88}, std::pair{538, 5}}) {
+      EXPECT_EQ(At(pixels, x, y), pixelOf(banner, x + 1, y + 1)) << x << "," << y;
+    }
+    // The laptop at (336, 12), its white keyed out over the banner and the form's colour.
+    int keyed = 0;
+    int wrong = 0;
+    for (int y = 0; y < laptop.height; ++y) {
+      for (int x = 0; x < laptop.width; ++x) {
+        const std::uint32_t own = pixelOf(laptop, x, y);
+        const int wx = 336 + x;
+        const int wy = 12 + y;
+        std::uint32_t below = 0x6B7085;  // RGB(107, 112, 133)
+        if (wy <= 88) below = pixelOf(banner, wx + 1, wy + 1);
+        if (own == 0xFFFFFF) ++keyed;
+        wrong += At(pixels, wx, wy) != (own == 0xFFFFFF ? below : own) ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "laptop pixels not as the picture over its background";
+    EXPECT_GT(keyed, 1000) << "the picture has white to key out";
+    std::string error;
+    platform::WritePng("dialog-tab-" + std::to_string(tab + 1) + ".png", pixels, 539, 576, error);
+  }
+  ClickAt(layout_.cancel);
+  EXPECT_EQ(program_->WaitExit(10s), 0);
 }
 
 TEST_F(DialogProgram, OkRightAwayWritesBackExactlyTheDefaults) {
