@@ -25,6 +25,10 @@ void HeadlessWindowSystem::Wake() {
   wake_.notify_all();
 }
 
+void HeadlessWindowSystem::PostTask(std::function<void()> task) {
+  Post([task = std::move(task)](ApplicationEvents&) { task(); });
+}
+
 void HeadlessWindowSystem::ShowMessageBox(const std::string& caption, const std::string& text) {
   std::lock_guard lock(mutex_);
   boxes_.emplace_back(caption, text);

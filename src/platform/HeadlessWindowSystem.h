@@ -55,6 +55,7 @@ class HeadlessWindowSystem final : public WindowSystem {
   std::unique_ptr<NativeWindow> CreateWindow(WindowEvents& events) override;
   void PumpEvents(ApplicationEvents& application, bool wait) override;
   void Wake() override;
+  void PostTask(std::function<void()> task) override;
   void ShowMessageBox(const std::string& caption, const std::string& text) override;
   int ShowCursor(bool show) override;
 

@@ -86,13 +86,32 @@ void SdlWindowSystem::Wake() {
   SDL_PushEvent(&event);
 }
 
+void SdlWindowSystem::PostTask(std::function<void()> task) {
+  {
+    std::lock_guard lock(tasksMutex_);
+    tasks_.push_back(std::move(task));
+  }
+  Wake();
+}
+
 void SdlWindowSystem::Dispatch(const void* raw, ApplicationEvents& application) {
   const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
   if (event.type == frameEvent_) {
     if (SdlWindow* window = WindowById(event.user.windowID)) window->ShowFrame();
     return;
   }
-  if (event.type == wakeEvent_) return;
+  if (event.type == wakeEvent_) {
+    for (;;) {
+      std::function<void()> task;
+      {
+        std::lock_guard lock(tasksMutex_);
+        if (tasks_.empty()) return;
+        task = std::move(tasks_.front());
+        tasks_.pop_front();
+      }
+      task();
+    }
+  }
   switch (event.type) {
     case SDL_QUIT:
       application.ApplicationQuitRequested();

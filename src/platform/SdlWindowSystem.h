@@ -4,7 +4,10 @@
 // scaled with the aspect kept and black bars, copied into SDL's window framebuffer on the main
 // thread.
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <memory>
 
 #include "platform/WindowSystem.h"
@@ -26,6 +29,7 @@ class SdlWindowSystem final : public WindowSystem {
   std::unique_ptr<NativeWindow> CreateWindow(WindowEvents& events) override;
   void PumpEvents(ApplicationEvents& application, bool wait) override;
   void Wake() override;
+  void PostTask(std::function<void()> task) override;
   void ShowMessageBox(const std::string& caption, const std::string& text) override;
   int ShowCursor(bool show) override;
 
@@ -42,6 +46,8 @@ class SdlWindowSystem final : public WindowSystem {
   std::uint32_t wakeEvent_ = 0;
   std::map<std::uint32_t, SdlWindow*> windows_;
   int cursorCount_ = 0;
+  std::mutex tasksMutex_;
+  std::deque<std::function<void()>> tasks_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // The windowing backend of the application object: windows for forms, the event queue, message
 // boxes and the mouse cursor. SDL2 on a desktop; an in-memory one for tests.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,8 @@ class WindowSystem {
   virtual void PumpEvents(ApplicationEvents& application, bool wait) = 0;
   // Thread-safe: makes a waiting PumpEvents return.
   virtual void Wake() = 0;
+  // Thread-safe: runs `task` on the main thread during a later PumpEvents.
+  virtual void PostTask(std::function<void()> task) = 0;
   // A modal message box with one OK button; returns when it is closed.
   virtual void ShowMessageBox(const std::string& caption, const std::string& text) = 0;
   // The system's cursor display count, as ShowCursor keeps it; returns the new count.

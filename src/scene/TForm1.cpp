@@ -43,11 +43,20 @@ TForm1::TForm1(Application& application, const SceneOptions& options)
   VMV3SGsmall = MakeSprite<TVMV>("VMV3SGsmall");
   VMV3PL = MakeSprite<TVMV>("VMV3PL");
   VMV3PLRL = MakeSprite<TVMV>("VMV3PLRL");
+  VIM2GadgetPanel = MakeSprite<TVIM>("VIM2GadgetPanel");
+  VGC1 = MakeSprite<TVGC>("VGC1");
+  VMV3Weather = MakeSprite<TVMV>("VMV3Weather");
+  VGW1 = MakeSprite<TVGW>("VGW1");
+  VGW1->WeatherPicVCL = VMV3Weather;
+  VGR1 = MakeSprite<TVGR>("VGR1");
+  // While a feed request waits, input is handled and frames are shown.
+  NMHTTP1.ProcessMessages = [this] { App().ProcessMessages(); };
 }
 
 TForm1::~TForm1() {
-  // However the run ended, the clock stops and the display is given back before the sprites
-  // and the engine go away.
+  // However the run ended, the worker is told to stop, the clock stops and the display is
+  // given back before the sprites and the engine go away.
+  if (Worker) Worker->Terminate();
   Vss1->SetTimerEnabled(false);
   Vss1->SetEnabled(false);
   StopSound();
@@ -111,7 +120,7 @@ void TForm1::FormCreate() {
   PlaceMovie(*VMV1, true, 0, 465, 303, false, 0, 0, false);
   PlaceMovie(*VMV2, true, 0, 355, 110, false, 0, 0, false);
   PlaceImage(*VIM2logo, true, 236, 200, 553, 366, false);
-  // (the gadget row and its feed worker take their place here)
+  PlaceGadgetRow();
   PlaceMovie(*VMV3PL, true, 300, 100, 110, false, 0, 0, true);
   PlaceMovie(*VMV3PLRL, true, 300, 100, 110, false, 0, 0, true);
   PlaceMovie(*VMV3SG, true, 300, 300, 64, false, 0, 0, true);
@@ -171,8 +180,48 @@ void TForm1::Vss1Timer(TComponent&) {
     figure.SetNumberFrame(CrossFrame);
     figure.DrawMovie();
   }
-  // (the gadget row is drawn here)
+  DrawGadgetRow();
   if (Vss1->BigTick) VIM2logo->DrawImage();
+}
+
+void TForm1::PlaceGadgetRow() {
+  const int showTime = Vss1->GetShowTime();
+  const int showWeather = Vss1->GetShowWeather();
+  PlaceImage(*VIM2GadgetPanel, true, 0, 698, 1024, 70, Vss1->GetShowBlack() == 0);
+  if (showTime != 0) PlaceImage(*VGC1, true, 907, 698, 117, 69, true);
+  if (showWeather != 0) {
+    PlaceMovie(*VMV3Weather, true, 0, 0, 52, false, 0, 0, false);
+    PlaceImage(*VGW1, true, 688 - 117 * showTime, 698, 336, 69, true);
+  }
+  Worker = WeatherHTTP::Start(App(), FeedTargets{.engine = Vss1,
+                                                 .weather = VGW1,
+                                                 .news = VGR1,
+                                                 .newsLink = &NewsLink,
+                                                 .client = &NMHTTP1,
+                                                 .weatherHost = options_.weatherHost,
+                                                 .localTime = {}});
+  if (Vss1->GetShowNews() != 0) {
+    PlaceImage(*VGR1, true, 453 - 117 * showTime - 336 * showWeather, 698, 572, 69, true);
+  }
+}
+
+void TForm1::DrawGadgetRow() {
+  const int showTime = Vss1->GetShowTime();
+  const int showWeather = Vss1->GetShowWeather();
+  const int showNews = Vss1->GetShowNews();
+  if (showWeather + showNews + showTime > 0) VIM2GadgetPanel->DrawImage();
+  if (showTime != 0) {
+    VGC1->DrawImage();
+    VGC1->DrawGadgetClock();
+  }
+  if (showWeather != 0) {
+    VGW1->DrawImage();
+    VGW1->DrawGadgetWeather();
+  }
+  if (showNews != 0) {
+    VGR1->DrawImage();
+    VGR1->DrawRssNews();
+  }
 }
 
 void TForm1::StartSound() {
@@ -215,6 +264,9 @@ void TForm1::FormMouseMove(int x, int y) {
 void TForm1::ExitSaver() {
   if (exited_) return;
   exited_ = true;
+  if (Worker) Worker->Terminate();
+  // A feed request waiting for the network ends at once.
+  NMHTTP1.Abort();
   Vss1->SetTimerEnabled(false);
   Vss1->SetEnabled(false);
   StopSound();

@@ -6,6 +6,11 @@
 #include <string>
 
 #include "engine/TVss.h"
+#include "feeds/WeatherHTTP.h"
+#include "gadgets/TVGC.h"
+#include "gadgets/TVGR.h"
+#include "gadgets/TVGW.h"
+#include "platform/TNMHTTP.h"
 #include "platform/Components.h"
 #include "scene/FlyMovies.h"
 #include "sprites/TVIM.h"
@@ -13,6 +18,8 @@
 
 struct SceneOptions {
   bool showFps = false;
+  // Scheme and host of the weather feed.
+  std::string weatherHost = "http://xml.weather.yahoo.com";
 };
 
 class TForm1 : public TForm {
@@ -50,6 +57,13 @@ class TForm1 : public TForm {
   TVMV* VMV3SGsmall;
   TVMV* VMV3PL;
   TVMV* VMV3PLRL;
+  TVIM* VIM2GadgetPanel;
+  TVGC* VGC1;
+  TVMV* VMV3Weather;
+  TVGW* VGW1;
+  TVGR* VGR1;
+  platform::TNMHTTP NMHTTP1;
+  std::shared_ptr<WeatherHTTP> Worker;  // the feed worker, asked to stop by ExitSaver
   TVMV* VMV3SGsmall2 = nullptr;
   TVMV* VMV3SGsmall3 = nullptr;
 
@@ -68,6 +82,8 @@ class TForm1 : public TForm {
   std::string NewsLink;
 
  private:
+  void PlaceGadgetRow();
+  void DrawGadgetRow();
   template <typename Sprite>
   Sprite* MakeSprite(const char* name);
 

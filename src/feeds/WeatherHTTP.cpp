@@ -1,0 +1,125 @@
+#include "feeds/WeatherHTTP.h"
+
+#include <cstdio>
+
+#include "engine/TVss.h"
+#include "feeds/NewsFeed.h"
+#include "feeds/WeatherFeed.h"
+#include "gadgets/TVGR.h"
+#include "gadgets/TVGW.h"
+#include "platform/Application.h"
+#include "platform/Conversions.h"
+#include "platform/TNMHTTP.h"
+
+namespace {
+
+std::tm SystemLocalTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+}  // namespace
+
+WeatherHTTP::WeatherHTTP(Application& application, FeedTargets targets)
+    : application_(application), targets_(std::move(targets)) {
+  if (!targets_.localTime) targets_.localTime = SystemLocalTime;
+}
+
+std::shared_ptr<WeatherHTTP> WeatherHTTP::Start(Application& application, FeedTargets targets) {
+  auto worker = std::make_shared<WeatherHTTP>(application, std::move(targets));
+  // The thread keeps the worker alive and ends by itself: nothing joins it.
+  std::thread([worker] { worker->Execute(); }).detach();
+  return worker;
+}
+
+void WeatherHTTP::Terminate() {
+  {
+    std::lock_guard lock(mutex_);
+    terminated_ = true;
+  }
+  wake_.notify_all();
+}
+
+bool WeatherHTTP::Terminated() const {
+  std::lock_guard lock(mutex_);
+  return terminated_;
+}
+
+void WeatherHTTP::Execute() {
+  std::unique_lock lock(mutex_);
+  while (!terminated_) {
+    refreshDone_ = false;
+    // Posted under the lock: once Terminate has returned, nothing more reaches the main thread,
+    // which may then take the application down.
+    application_.Windows().PostTask([self = shared_from_this()] {
+      if (!self->Terminated()) self->UpdateFeeds();
+      self->RefreshFinished();
+    });
+    wake_.wait(lock, [this] { return refreshDone_ || terminated_; });
+    if (terminated_) break;
+    wake_.wait_for(lock, kPacing, [this] { return terminated_; });
+  }
+}
+
+void WeatherHTTP::RefreshFinished() {
+  {
+    std::lock_guard lock(mutex_);
+    refreshDone_ = true;
+  }
+  wake_.notify_all();
+}
+
+void WeatherHTTP::UpdateFeeds() {
+  TVGW& gadget = *targets_.weather;
+  if (gadget.RefreshCounter == 0) {
+    try {
+      Refresh();
+    } catch (const platform::ESockAborted&) {
+      return;  // the run is ending: the rest of this refresh is dropped
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "lagoonia: feed refresh: %s\n", error.what());
+    }
+    if (Terminated()) return;
+    gadget.RefreshCounter = 1;
+  }
+  const int minute = targets_.localTime().tm_min;
+  if (minute != LastMinute) ++gadget.RefreshCounter;
+  if (gadget.RefreshCounter > 30) gadget.RefreshCounter = 0;
+  LastMinute = minute;
+}
+
+bool WeatherHTTP::ConfigureClient() {
+  platform::TNMHTTP& client = *targets_.client;
+  client.TimeOut = 5000;
+  client.InputFileMode = false;
+  client.OutputFileMode = false;
+  client.ReportLevel = 2;
+  const TVss& engine = *targets_.engine;
+  if (engine.GetUseProxy() != 0) {
+    try {
+      client.ProxyPort = StrToInt(engine.GetPort());
+    } catch (const EConvertError& error) {
+      // Going round the proxy the user asked for would be worse than no news: no request.
+      if (!portComplained_) std::fprintf(stderr, "lagoonia: proxy port: %s\n", error.what());
+      portComplained_ = true;
+      return false;
+    }
+    client.Proxy = engine.GetProxy();
+  }
+  return true;
+}
+
+void WeatherHTTP::Refresh() {
+  if (!ConfigureClient()) return;
+  const TVss& engine = *targets_.engine;
+  if (engine.GetShowWeather() != 0) {
+    feeds::ReadWeather(*targets_.client, targets_.weatherHost, engine.GetWeatherCode(), engine.GetTDegree(),
+                       *targets_.weather);
+  }
+  if (Terminated()) return;
+  if (engine.GetShowNews() != 0) {
+    feeds::ReadNews(*targets_.client, engine.GetRSS_Url(), *targets_.news, *targets_.newsLink);
+  }
+}
