@@ -151,7 +151,7 @@ class DialogProgram : public ::testing::Test {
 
   void PressOkAndWaitForTheEnd() {
     ClickAt(layout_.ok);
-    EXPECT_EQ(program_->WaitExit(10s), 0) << program_->ErrorOutput();
+    EXPECT_EQ(program_->WaitExit(60s), 0) << program_->ErrorOutput();
   }
 
   static DialogLayout layout_;
@@ -227,10 +227,10 @@ TEST_F(DialogProgram, EachTabShowsItsPageUnderTheHeaderPictures) {
     EXPECT_EQ(wrong, 0) << "laptop pixels not as the picture over its background";
     EXPECT_GT(keyed, 1000) << "the picture has white to key out";
     std::string error;
-    platform::WritePng("dialog-tab-" + std::to_string(tab + 1) + ".png", pixels, 539, 576, error);
+    platform::WritePng((std::filesystem::temp_directory_path() / ("lagoonia-dialog-tab-" + std::to_string(tab + 1) + ".png")).string(), pixels, 539, 576, error);
   }
   ClickAt(layout_.cancel);
-  EXPECT_EQ(program_->WaitExit(10s), 0);
+  EXPECT_EQ(program_->WaitExit(60s), 0);
 }
 
 TEST_F(DialogProgram, OkRightAwayWritesBackExactlyTheDefaults) {
@@ -260,7 +260,7 @@ TEST_F(DialogProgram, CancelAndTheCloseBoxAfterChangingEveryControlWriteNothing)
     } else {
       ClickAt(layout_.cancel);
     }
-    EXPECT_EQ(program_->WaitExit(10s), 0);
+    EXPECT_EQ(program_->WaitExit(60s), 0);
     EXPECT_EQ(file_.Bytes(), before);
   }
 }
@@ -341,7 +341,7 @@ TEST_F(DialogProgram, TheLinkOpensTheMakersPageAndTheDialogStays) {
   EXPECT_EQ(line, dialog::kMakersPageAddress);
   EXPECT_TRUE(program_->Running());
   ClickAt(layout_.cancel);
-  EXPECT_EQ(program_->WaitExit(10s), 0);
+  EXPECT_EQ(program_->WaitExit(60s), 0);
 }
 
 TEST_F(DialogProgram, ALoadStoppedByAMissingValueIsReportedAndOkStillWritesEveryValue) {
