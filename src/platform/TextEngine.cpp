@@ -235,6 +235,8 @@ void TextEngine::DrawText(const PixelView& target, const RECT& clip, int x, int 
     const int left = pen + glyph.left;
     const int top = baseline - glyph.top;
     pen += glyph.advance;
+    // A long line creeping through a narrow band is mostly left of it: skip those glyphs early.
+    if (left + glyph.width <= clipLeft) continue;
     const int fromColumn = std::max(0, clipLeft - left);
     const int toColumn = std::min(glyph.width, clipRight - left);
     const int fromRow = std::max(0, clipTop - top);

@@ -112,15 +112,18 @@ TimeFormat TimeFormat::OfLocale(const char* name) {
     am = "AM";
     pm = "PM";
   }
-  return TimeFormat(PictureFromStrftime(timeFormat, ampmFormat, timeFormat), std::move(am),
-                    std::move(pm));
+  const std::string picture = PictureFromStrftime(timeFormat, ampmFormat, timeFormat);
+  return TimeFormat(picture.empty() ? "HH:mm" : picture, std::move(am), std::move(pm));
 }
 
 std::string TimeFormat::PictureFromStrftime(std::string_view format, std::string_view ampmFormat,
                                             std::string_view timeFormat) {
   std::string picture;
   AppendStrftime(picture, format, ampmFormat, timeFormat, 0);
-  return picture;
+  // A dropped directive at either end ("%T %Z") leaves a space that would lengthen the text.
+  const std::size_t first = picture.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return picture.substr(first, picture.find_last_not_of(' ') - first + 1);
 }
 
 std::vector<TimeFormat::Token> TimeFormat::Tokenize(std::string_view picture) {

@@ -27,7 +27,7 @@ class TimeFormat {
   // Turns a strftime format into a picture. %r, %T, %R and %X are expanded (%r and %X from the
   // two locale formats given), %H gives HH, %k gives H, %I and %l give h (a 12-hour clock is
   // written without a leading zero, "9:05 AM"), %M mm, %S ss, %p and %P tt; other directives
-  // are dropped.
+  // are dropped, and so are the spaces they leave at either end.
   static std::string PictureFromStrftime(std::string_view format, std::string_view ampmFormat,
                                          std::string_view timeFormat);
 

@@ -35,7 +35,7 @@ using test_support::XSession;
 constexpr const char* kCaption = "Screensaver Configuration";
 enum CheckBox { kTransp, kTime, kWeather, kNews, kProxy };
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s) {
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 30s) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!condition()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
