@@ -1,0 +1,112 @@
+/* Runs a program on the current X display and reports what it cost: wall time, processor time,
+ * voluntary context switches (wake-ups) and peak resident memory of the whole process, all its
+ * threads included (from wait4), and the time from the start to the first frame on the screen
+ * (a line through the middle of the screen turns from what it was into something not black).
+ * Usage: run_probe PROGRAM [ARGUMENTS...]; prints key=value lines on standard output. */
+#define _GNU_SOURCE
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <errno.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+static double Now(void) {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (double)now.tv_sec + (double)now.tv_nsec / 1e9;
+}
+
+/* The middle line of the screen, as 0xRRGGBB values. */
+static int SampleLine(Display* display, Window root, int x, int y, int width, uint32_t* line) {
+  XImage* image = XGetImage(display, root, x, y, (unsigned)width, 1, AllPlanes, ZPixmap);
+  if (image == NULL) return 0;
+  for (int i = 0; i < width; ++i) line[i] = (uint32_t)XGetPixel(image, i, 0) & 0xFFFFFFu;
+  XDestroyImage(image);
+  return 1;
+}
+
+static int ShowsFrame(const uint32_t* before, const uint32_t* now, int width) {
+  int changed = 0;
+  int lit = 0;
+  for (int i = 0; i < width; ++i) {
+    changed |= now[i] != before[i];
+    lit |= now[i] != 0;
+  }
+  return changed && lit;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    fprintf(stderr, "usage: run_probe PROGRAM [ARGUMENTS...]\n");
+    return 2;
+  }
+  Display* display = XOpenDisplay(NULL);
+  if (display == NULL) {
+    fprintf(stderr, "run_probe: cannot open the X display\n");
+    return 2;
+  }
+  const int screen = DefaultScreen(display);
+  const Window root = RootWindow(display, screen);
+  const int width = DisplayWidth(display, screen) / 2;
+  const int x = width / 2;
+  const int y = DisplayHeight(display, screen) / 2;
+  uint32_t* before = calloc((size_t)width, sizeof *before);
+  uint32_t* line = calloc((size_t)width, sizeof *line);
+  if (before == NULL || line == NULL || !SampleLine(display, root, x, y, width, before)) {
+    fprintf(stderr, "run_probe: cannot read the screen\n");
+    return 2;
+  }
+
+  const double start = Now();
+  const pid_t child = fork();
+  if (child < 0) {
+    perror("run_probe: fork");
+    return 2;
+  }
+  if (child == 0) {
+    execvp(argv[1], argv + 1);
+    fprintf(stderr, "run_probe: %s: %s\n", argv[1], strerror(errno));
+    _exit(127);
+  }
+
+  double firstFrame = -1;
+  int status = 0;
+  struct rusage usage;
+  memset(&usage, 0, sizeof usage);
+  pid_t ended = 0;
+  /* Watch the screen every 2 ms until the first frame shows (or the program ends first). */
+  while (firstFrame < 0) {
+    ended = wait4(child, &status, WNOHANG, &usage);
+    if (ended == child) break;
+    if (SampleLine(display, root, x, y, width, line) && ShowsFrame(before, line, width)) {
+      firstFrame = Now() - start;
+      break;
+    }
+    usleep(2000);
+  }
+  if (ended != child) ended = wait4(child, &status, 0, &usage);
+  const double wall = Now() - start;
+  if (ended != child) {
+    perror("run_probe: wait4");
+    return 2;
+  }
+  const double cpu = (double)usage.ru_utime.tv_sec + (double)usage.ru_utime.tv_usec / 1e6 +
+                     (double)usage.ru_stime.tv_sec + (double)usage.ru_stime.tv_usec / 1e6;
+  printf("wall_s=%.3f\n", wall);
+  printf("cpu_s=%.3f\n", cpu);
+  printf("voluntary_switches=%ld\n", usage.ru_nvcsw);
+  printf("involuntary_switches=%ld\n", usage.ru_nivcsw);
+  printf("peak_rss_kib=%ld\n", usage.ru_maxrss);
+  printf("first_frame_s=%.3f\n", firstFrame);
+  printf("exit_status=%d\n", WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+  free(before);
+  free(line);
+  XCloseDisplay(display);
+  return 0;
+}
