@@ -9,6 +9,26 @@
 
 namespace platform {
 
+namespace {
+
+// Target column x takes source column columns[x]; four at a time, the loads independent.
+void ScaleRow(const std::uint32_t* source, std::uint32_t* target, const int* columns, int width) {
+  int x = 0;
+  for (; x + 4 <= width; x += 4) {
+    const std::uint32_t a = source[columns[x]];
+    const std::uint32_t b = source[columns[x + 1]];
+    const std::uint32_t c = source[columns[x + 2]];
+    const std::uint32_t d = source[columns[x + 3]];
+    target[x] = a;
+    target[x + 1] = b;
+    target[x + 2] = c;
+    target[x + 3] = d;
+  }
+  for (; x < width; ++x) target[x] = source[columns[x]];
+}
+
+}  // namespace
+
 SdlWindow::SdlWindow(SdlWindowSystem& system, WindowEvents& events, bool windowed)
     : system_(system), events_(events), windowed_(windowed) {
   window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
@@ -190,16 +210,23 @@ void SdlWindow::ShowFrame() {
   const bool rgbOrder = surface->format->Rmask == 0xFF0000 && surface->format->Bmask == 0x0000FF;
   const int width = static_cast<int>(columnSource_.size());
   const bool unscaled = width == frameWidth_ && static_cast<int>(rowSource_.size()) == frameHeight_;
+  const std::uint32_t* previousTarget = nullptr;
   for (std::size_t y = 0; y < rowSource_.size(); ++y) {
     auto* target = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                                     static_cast<std::ptrdiff_t>(targetY_ + y) * surface->pitch) + targetX_;
     const std::uint32_t* source = frame_.data() + static_cast<std::ptrdiff_t>(rowSource_[y]) * frameWidth_;
     if (unscaled) {
       softwareGamma_.Apply(source, target, width);
+    } else if (y > 0 && rowSource_[y] == rowSource_[y - 1]) {
+      // An enlarged frame repeats rows: copy the finished row above instead of scaling it again.
+      std::memcpy(target, previousTarget, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+      previousTarget = target;
+      continue;
     } else {
-      for (int x = 0; x < width; ++x) target[x] = source[columnSource_[x]];
+      ScaleRow(source, target, columnSource_.data(), width);
       softwareGamma_.Apply(target, target, width);
     }
+    previousTarget = target;
     if (!rgbOrder) {
       for (int x = 0; x < width; ++x) {
         const std::uint32_t p = target[x];
