@@ -1,6 +1,7 @@
 #include "platform/DeviceContext.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/ImageDecode.h"
 #include "platform/TextEngine.h"
@@ -123,12 +124,25 @@ void DeviceContext::StretchDraw(const RECT& to, const platform::DecodedImage& so
   const int lastColumn = static_cast<int>(std::min<long long>(toWidth, pixels_.width - static_cast<long long>(to.left)));
   const int firstRow = std::max<int>(0, -to.top);
   const int lastRow = static_cast<int>(std::min<long long>(toHeight, pixels_.height - static_cast<long long>(to.top)));
+  // Unscaled columns copy as whole rows; scaled ones go through a column map made once.
+  const bool sameWidth = toWidth == fromWidth;
+  std::vector<int> columns;
+  if (!sameWidth) {
+    columns.resize(static_cast<std::size_t>(std::max(0, lastColumn - firstColumn)));
+    for (int column = firstColumn; column < lastColumn; ++column) {
+      columns[static_cast<std::size_t>(column - firstColumn)] = static_cast<int>(column * fromWidth / toWidth);
+    }
+  }
   for (int row = firstRow; row < lastRow; ++row) {
     const long long sourceRow = from.top + row * fromHeight / toHeight;
     const std::uint32_t* in = source.pixels.data() + sourceRow * source.width + from.left;
     std::uint32_t* out = pixels_.pixels + static_cast<std::ptrdiff_t>(to.top + row) * pixels_.pitch + to.left;
-    for (int column = firstColumn; column < lastColumn; ++column) {
-      out[column] = in[column * fromWidth / toWidth];
+    if (sameWidth) {
+      std::copy(in + firstColumn, in + lastColumn, out + firstColumn);
+    } else {
+      for (int column = firstColumn; column < lastColumn; ++column) {
+        out[column] = in[columns[static_cast<std::size_t>(column - firstColumn)]];
+      }
     }
   }
 }

@@ -22,7 +22,7 @@ namespace test_support {
 
 class XSession {
  public:
-  XSession() : display_(XOpenDisplay(nullptr)) {
+  XSession() : display_(Open()) {
     if (display_ == nullptr) throw std::runtime_error("no X display for the test");
   }
   ~XSession() { XCloseDisplay(display_); }
@@ -205,6 +205,16 @@ class XSession {
   static void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
 
  private:
+  // An X server without -noreset restarts when its last client leaves and refuses connections
+  // for a moment: try again briefly.
+  static Display* Open() {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      if (Display* display = XOpenDisplay(nullptr)) return display;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return nullptr;
+  }
+
   void Collect(Window parent, std::vector<Window>& found) {
     Window root = 0;
     Window parentOut = 0;
