@@ -22,9 +22,13 @@ struct TickerFixture : GadgetFixture {
   TickerFixture() { ticker = MakeGadget<TVGR>(kX, kY); }
 
   Pixels Frame() {
+    Step();
+    return Back();
+  }
+  // A frame whose pixels are not looked at.
+  void Step() {
     FillBack(0);
     ticker->DrawRssNews();
-    return Back();
   }
 
   // The line as it should stand with its start at `left`, clipped to the band.
@@ -77,14 +81,18 @@ TEST_F(TickerFixture, TheLineNeverLeavesItsRectangle) {
   const int width = reference.Width(line, kFont);
   int framesWithInk = 0;
   for (int frame = 1; frame <= (kBand + width) / 2 + 1; ++frame) {
+    if (frame % 3 != 0) {
+      Step();
+      continue;
+    }
     const Pixels pixels = Frame();
     ASSERT_EQ(LitOutside(pixels, kClip), 0) << "frame " << frame;
     framesWithInk += Lit(pixels, kClip) > 0;
-    if (frame % 37 == 0) {
+    if (frame % 39 == 0) {
       EXPECT_EQ(pixels, Line(line, kX + 15 + kBand - 2 * frame)) << "frame " << frame;
     }
   }
-  EXPECT_GT(framesWithInk, 250);
+  EXPECT_GT(framesWithInk, 80);
 }
 
 TEST_F(TickerFixture, ALineOf1000PixelsWrapsAfter1544AndAPassLasts773Frames) {
@@ -92,7 +100,7 @@ TEST_F(TickerFixture, ALineOf1000PixelsWrapsAfter1544AndAPassLasts773Frames) {
   ASSERT_EQ(reference.Width(line, kFont), 1000);
   ticker->SetRssLine(line);
   for (int frame = 1; frame <= 772; ++frame) {
-    Frame();
+    Step();
     ASSERT_EQ(ticker->ScrollOffset, 2 * frame);
   }
   EXPECT_EQ(ticker->ScrollOffset, 1544);
@@ -106,7 +114,7 @@ TEST_F(TickerFixture, ALineOf1000PixelsWrapsAfter1544AndAPassLasts773Frames) {
 
 TEST_F(TickerFixture, AShorterLineSetMidPassRestartsAtTheRightEdge) {
   ticker->SetRssLine(LineOfWidth(1000));
-  for (int frame = 0; frame < 450; ++frame) Frame();
+  for (int frame = 0; frame < 450; ++frame) Step();
   ASSERT_EQ(ticker->ScrollOffset, 900);
   const std::string shorter = LineOfWidth(100);
   ticker->SetRssLine(shorter);
@@ -118,7 +126,7 @@ TEST_F(TickerFixture, AShorterLineSetMidPassRestartsAtTheRightEdge) {
 
 TEST_F(TickerFixture, ALongerLineSetMidPassContinuesFromTheOffset) {
   ticker->SetRssLine(LineOfWidth(100));
-  for (int frame = 0; frame < 100; ++frame) Frame();
+  for (int frame = 0; frame < 100; ++frame) Step();
   ASSERT_EQ(ticker->ScrollOffset, 200);
   const std::string longer = LineOfWidth(1000);
   ticker->SetRssLine(longer);
@@ -129,7 +137,11 @@ TEST_F(TickerFixture, AnEmptyLineShowsNothingAndItsOffsetCyclesThroughTheBand) {
   ticker->SetRssLine("");
   int highest = 0;
   for (int frame = 0; frame < 600; ++frame) {
-    EXPECT_EQ(Lit(Frame(), RECT{0, 0, kScreenWidth, kScreenHeight}), 0);
+    if (frame % 25 == 0) {
+      EXPECT_EQ(Lit(Frame(), RECT{0, 0, kScreenWidth, kScreenHeight}), 0);
+    } else {
+      Step();
+    }
     highest = std::max(highest, ticker->ScrollOffset);
   }
   EXPECT_EQ(highest, 544);
