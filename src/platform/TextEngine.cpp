@@ -67,9 +67,12 @@ class Font {
     }
     const double unitsPerEm = face_->units_per_EM > 0 ? face_->units_per_EM : 2048.0;
     const int cell = height == 0 ? kDefaultHeight : height;
+    // As GDI does, a cell height is met with a whole number of pixels per em (so hinting sees
+    // the size it was made for); the ascent is then that em's share, rounded.
     const double emPixels =
-        cell > 0 ? cell * unitsPerEm / (ascentUnits + descentUnits) : static_cast<double>(-cell);
-    FT_Set_Char_Size(face_, 0, static_cast<FT_F26Dot6>(std::lround(emPixels * 64.0)), 72, 72);
+        cell > 0 ? std::max(1.0, std::round(cell * unitsPerEm / (ascentUnits + descentUnits)))
+                 : static_cast<double>(-cell);
+    FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(emPixels));
     ascent_ = static_cast<int>(std::lround(ascentUnits * emPixels / unitsPerEm));
     cellHeight_ = cell > 0 ? cell
                            : static_cast<int>(std::lround((ascentUnits + descentUnits) * emPixels /

@@ -54,11 +54,12 @@ TEST_F(TextSurface, ArialIsDrawnWithItsMetricTwinLiberationSans) {
 }
 
 TEST_F(TextSurface, TheCellHeightIsTheHeightAndTheBaselineSitsAtTheAscent) {
-  // Liberation Sans Bold: ascent 1854 and descent 434 font units, so a cell of h pixels has
-  // its baseline at round(h * 1854 / 2288); capitals and digits stand on it.
+  // Liberation Sans Bold: ascent 1854 and descent 434 font units of 2048 to the em. A cell of
+  // h pixels gets round(h * 2048 / 2288) pixels to the em, and its baseline stands at that em's
+  // share of the ascent, rounded; capitals and digits stand on it.
   const struct {
-    int height, baseline;
-  } cases[] = {{22, 18}, {20, 16}, {16, 13}, {40, 32}};
+    int height, em, baseline;
+  } cases[] = {{22, 20, 18}, {20, 18, 16}, {16, 14, 13}, {40, 36, 33}};
   for (const auto& row : cases) {
     Draw("Arial", row.height, "HE", 10);
     SIZE size{};
@@ -67,8 +68,8 @@ TEST_F(TextSurface, TheCellHeightIsTheHeightAndTheBaselineSitsAtTheAscent) {
     const auto [top, bottom] = InkRows();
     EXPECT_EQ(bottom, 10 + row.baseline) << row.height;
     EXPECT_GT(top, 10) << row.height;
-    // Capitals are about 0.69 of the em, which is h * 2048 / 2288.
-    EXPECT_NEAR(bottom - top, row.height * 2048.0 / 2288 * 0.688, 1.0) << row.height;
+    // Capitals are 1409 units high.
+    EXPECT_NEAR(bottom - top, row.em * 1409.0 / 2048, 1.0) << row.height;
   }
 }
 
