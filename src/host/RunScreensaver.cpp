@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "dialog/TForm2.h"
 #include "host/RunModes.h"
 #include "platform/Application.h"
 #include "platform/PngWriter.h"
@@ -63,6 +64,8 @@ void RunScreensaver(const DeveloperOptions& options) {
   Application application({&windows, &display, &timers, &sound});
   application.Initialize();
   TForm1* scene = application.CreateForm<TForm1>(SceneOptions{.showFps = options.showFps});
+  // The settings form is created after the scene and never shown; it only loads the settings.
+  TForm2 settingsForm;
   {
     RunTimeLimit limit(options.seconds);
     application.Run();
