@@ -9,26 +9,6 @@
 
 namespace platform {
 
-namespace {
-
-// Target column x takes source column columns[x]; four at a time, the loads independent.
-void ScaleRow(const std::uint32_t* source, std::uint32_t* target, const int* columns, int width) {
-  int x = 0;
-  for (; x + 4 <= width; x += 4) {
-    const std::uint32_t a = source[columns[x]];
-    const std::uint32_t b = source[columns[x + 1]];
-    const std::uint32_t c = source[columns[x + 2]];
-    const std::uint32_t d = source[columns[x + 3]];
-    target[x] = a;
-    target[x + 1] = b;
-    target[x + 2] = c;
-    target[x + 3] = d;
-  }
-  for (; x < width; ++x) target[x] = source[columns[x]];
-}
-
-}  // namespace
-
 SdlWindow::SdlWindow(SdlWindowSystem& system, WindowEvents& events, bool windowed)
     : system_(system), events_(events), windowed_(windowed) {
   window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
@@ -175,25 +155,6 @@ bool SdlWindow::CopyLastFrame(std::vector<std::uint32_t>& pixels, int& width, in
   return true;
 }
 
-void SdlWindow::Layout(int surfaceWidth, int surfaceHeight) {
-  surfaceWidth_ = surfaceWidth;
-  surfaceHeight_ = surfaceHeight;
-  // The largest size with the frame's aspect that fits, centred.
-  int width = surfaceWidth;
-  int height = static_cast<int>(static_cast<long long>(surfaceWidth) * frameHeight_ / frameWidth_);
-  if (height > surfaceHeight) {
-    height = surfaceHeight;
-    width = static_cast<int>(static_cast<long long>(surfaceHeight) * frameWidth_ / frameHeight_);
-  }
-  targetX_ = (surfaceWidth - width) / 2;
-  targetY_ = (surfaceHeight - height) / 2;
-  columnSource_.resize(static_cast<std::size_t>(width));
-  rowSource_.resize(static_cast<std::size_t>(height));
-  for (int x = 0; x < width; ++x) columnSource_[x] = static_cast<int>(static_cast<long long>(x) * frameWidth_ / width);
-  for (int y = 0; y < height; ++y) rowSource_[y] = static_cast<int>(static_cast<long long>(y) * frameHeight_ / height);
-  layoutValid_ = true;
-}
-
 void SdlWindow::ShowFrame() {
   framePending_.store(false);
   if (window_ == nullptr || !fullScreen_) return;
@@ -203,34 +164,24 @@ void SdlWindow::ShowFrame() {
   if (!haveFrame_ || frameWidth_ <= 0 || frameHeight_ <= 0) return;
   const bool fullRedraw = !layoutValid_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_;
   if (fullRedraw) {
-    Layout(surface->w, surface->h);
+    surfaceWidth_ = surface->w;
+    surfaceHeight_ = surface->h;
+    scaler_.Layout(surface->w, surface->h, frameWidth_, frameHeight_);
+    layoutValid_ = true;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   }
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  const bool rgbOrder = surface->format->Rmask == 0xFF0000 && surface->format->Bmask == 0x0000FF;
-  const int width = static_cast<int>(columnSource_.size());
-  const bool unscaled = width == frameWidth_ && static_cast<int>(rowSource_.size()) == frameHeight_;
-  const std::uint32_t* previousTarget = nullptr;
-  for (std::size_t y = 0; y < rowSource_.size(); ++y) {
-    auto* target = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                    static_cast<std::ptrdiff_t>(targetY_ + y) * surface->pitch) + targetX_;
-    const std::uint32_t* source = frame_.data() + static_cast<std::ptrdiff_t>(rowSource_[y]) * frameWidth_;
-    if (unscaled) {
-      softwareGamma_.Apply(source, target, width);
-    } else if (y > 0 && rowSource_[y] == rowSource_[y - 1]) {
-      // An enlarged frame repeats rows: copy the finished row above instead of scaling it again.
-      std::memcpy(target, previousTarget, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
-      previousTarget = target;
-      continue;
-    } else {
-      ScaleRow(source, target, columnSource_.data(), width);
-      softwareGamma_.Apply(target, target, width);
-    }
-    previousTarget = target;
-    if (!rgbOrder) {
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  scaler_.Draw(frame_.data(), softwareGamma_, pixels, surface->pitch);
+  const int width = scaler_.Width();
+  const int height = scaler_.Height();
+  if (surface->format->Rmask != 0xFF0000 || surface->format->Bmask != 0x0000FF) {
+    for (int y = 0; y < height; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(scaler_.Y() + y) * surface->pitch) +
+                  scaler_.X();
       for (int x = 0; x < width; ++x) {
-        const std::uint32_t p = target[x];
-        target[x] = SDL_MapRGB(surface->format, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        const std::uint32_t p = row[x];
+        row[x] = SDL_MapRGB(surface->format, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
       }
     }
   }
@@ -238,7 +189,7 @@ void SdlWindow::ShowFrame() {
   if (fullRedraw) {
     SDL_UpdateWindowSurface(window_);
   } else {
-    const SDL_Rect area{targetX_, targetY_, width, static_cast<int>(rowSource_.size())};
+    const SDL_Rect area{scaler_.X(), scaler_.Y(), width, height};
     SDL_UpdateWindowSurfaceRects(window_, &area, 1);
   }
 }
