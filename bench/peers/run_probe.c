@@ -1,11 +1,13 @@
 /* Runs a program on the current X display and reports what it cost: wall time, processor time,
  * voluntary context switches (wake-ups) and peak resident memory of the whole process, all its
  * threads included (from wait4), and the time from the start to the first frame on the screen
- * (a line through the middle of the screen turns from what it was into something not black).
+ * (a line through the middle of the screen turns from what it was into something not black),
+ * and the wake-ups of each thread as last seen in /proc a moment before the end.
  * Usage: run_probe PROGRAM [ARGUMENTS...]; prints key=value lines on standard output. */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dirent.h>
 #include <errno.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -39,6 +41,44 @@ static int ShowsFrame(const uint32_t* before, const uint32_t* now, int width) {
     lit |= now[i] != 0;
   }
   return changed && lit;
+}
+
+enum { kMaxThreads = 64 };
+
+struct ThreadSample {
+  char name[32];
+  long voluntary;
+};
+
+/* Reads the name and voluntary context switches of every thread of `pid`; returns how many. */
+static int SampleThreads(pid_t pid, struct ThreadSample* samples) {
+  char path[64];
+  snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+  DIR* tasks = opendir(path);
+  if (tasks == NULL) return 0;
+  int count = 0;
+  struct dirent* entry;
+  while ((entry = readdir(tasks)) != NULL && count < kMaxThreads) {
+    if (entry->d_name[0] == '.') continue;
+    char file[512];
+    snprintf(file, sizeof file, "%s/%s/comm", path, entry->d_name);
+    FILE* comm = fopen(file, "r");
+    if (comm == NULL) continue;
+    struct ThreadSample sample = {{0}, -1};
+    if (fgets(sample.name, sizeof sample.name, comm) != NULL) sample.name[strcspn(sample.name, "\n")] = 0;
+    fclose(comm);
+    snprintf(file, sizeof file, "%s/%s/status", path, entry->d_name);
+    FILE* status = fopen(file, "r");
+    if (status == NULL) continue;
+    char line[256];
+    while (fgets(line, sizeof line, status) != NULL) {
+      if (sscanf(line, "voluntary_ctxt_switches: %ld", &sample.voluntary) == 1) break;
+    }
+    fclose(status);
+    if (sample.voluntary >= 0) samples[count++] = sample;
+  }
+  closedir(tasks);
+  return count;
 }
 
 int main(int argc, char** argv) {
@@ -90,7 +130,21 @@ int main(int argc, char** argv) {
     }
     usleep(2000);
   }
-  if (ended != child) ended = wait4(child, &status, 0, &usage);
+  /* Then look at the threads every 100 ms until the end, keeping the last look that saw them all
+   * (while the program ends, its threads go one by one). */
+  struct ThreadSample threads[kMaxThreads];
+  struct ThreadSample latest[kMaxThreads];
+  int threadCount = 0;
+  while (ended != child) {
+    const int seen = SampleThreads(child, latest);
+    ended = wait4(child, &status, WNOHANG, &usage);
+    if (ended == child) break;
+    if (seen > 0 && seen >= threadCount) {
+      memcpy(threads, latest, sizeof latest[0] * (size_t)seen);
+      threadCount = seen;
+    }
+    usleep(100000);
+  }
   const double wall = Now() - start;
   if (ended != child) {
     perror("run_probe: wait4");
@@ -104,6 +158,7 @@ int main(int argc, char** argv) {
   printf("involuntary_switches=%ld\n", usage.ru_nivcsw);
   printf("peak_rss_kib=%ld\n", usage.ru_maxrss);
   printf("first_frame_s=%.3f\n", firstFrame);
+  for (int i = 0; i < threadCount; ++i) printf("thread_wakeups=%s %ld\n", threads[i].name, threads[i].voluntary);
   printf("exit_status=%d\n", WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
   free(before);
   free(line);
