@@ -19,6 +19,7 @@ cxx=${CXX_FUZZ:-clang++}
 # The sources each target needs besides its own file.
 declare -A sources=(
   [markup]="src/feeds/MarkupText.cpp"
+  [feeds]="src/feeds/MarkupText.cpp src/feeds/WeatherDocument.cpp src/feeds/NewsDocument.cpp"
 )
 
 targets=("$@")
