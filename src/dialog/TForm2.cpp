@@ -118,6 +118,7 @@ TForm2::TForm2(ExceptionReport report)
   sheet4.end();
   pageControl1_->end();
   pageControl1_->value(&sheet1);
+  pageControl1_->callback([](Fl_Widget*, void* form) { static_cast<TForm2*>(form)->PageControl1Change(); }, this);
   panel1_->end();
 
   btCancel_ = &MakeButton(owner_, 20, 539, pictures_.BTCanceloff, pictures_.BTCancelon);
@@ -263,5 +264,9 @@ void TForm2::BTOKClick() {
 }
 
 void TForm2::BTCancelClick() { Close(); }
+
+void TForm2::PageControl1Change() {
+  if (pageControl1_->value() == &weather_->TabSheet2) Guarded([this] { weather_->TabSheet2Show(); });
+}
 
 void TForm2::Label5Click() { platform::OpenUrl(dialog::kMakersPageAddress); }

@@ -58,6 +58,8 @@ class TForm2 {
   void BTOKClick();
   void BTCancelClick();
   void Label5Click();
+  // The user brought another tab to the front: run that tab's show handler.
+  void PageControl1Change();
 
   // The settings key's names, set by FormCreate.
   std::string BrandName;
