@@ -197,13 +197,14 @@ TEST_F(DialogProgram, EachTabShowsItsPageUnderTheHeaderPictures) {
   for (int tab = 0; tab < 4; ++tab) {
     SCOPED_TRACE(tab);
     ShowTab(tab);
-    // The page shows: the brightness track only on the first, the port field only on the last.
+    // The page shows: the brightness track only on the first, the port field only on the last
+    // (the Weather page's white unit list lies where the port field does).
     const Box& track = layout_.brightness;
     ASSERT_TRUE(WaitUntil([&] {
       const auto pixels = Screen();
       const bool trackShown = At(pixels, track.x + 2, track.y + 2) == pixelOf(ground, 2, 2);
       const bool portShown = At(pixels, layout_.port.x + 5, layout_.port.y + 5) == 0xFFFFFF;
-      return trackShown == (tab == 0) && portShown == (tab == 3);
+      return trackShown == (tab == 0) && portShown == (tab == 1 || tab == 3);
     }));
     const auto pixels = Screen();
     // The banner from (-1, -1), cut by the window's edges.

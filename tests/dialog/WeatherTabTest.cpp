@@ -7,6 +7,7 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Tabs.H>
+#include <FL/fl_draw.H>
 
 #include <array>
 #include <cstring>
@@ -326,6 +327,29 @@ TEST_F(WeatherTabTest, ControlsAtTheirPlacesWithTheirTexts) {
                                         "If you have firewall in your computer, you must allow access to Internet for "
                                         "this screensaver. Don't be alarmed: this screensaver does not contain any "
                                         "adware or spyware.");
+  // Shown, every text fits its box: the labels before the lists end, the note's lines fit.
+  form->Show();
+  Fl::flush();
+  for (Fl_Widget* label : {static_cast<Fl_Widget*>(tab.Label13), static_cast<Fl_Widget*>(tab.Label14),
+                           static_cast<Fl_Widget*>(tab.Label15), static_cast<Fl_Widget*>(tab.Label16)}) {
+    int w = 0;
+    int h = 0;
+    label->measure_label(w, h);
+    EXPECT_LE(w, label->w()) << label->label();
+    EXPECT_LE(label->y() + h, label->y() + label->h() + 3) << label->label();
+  }
+  EXPECT_LE(tab.Label14->y() + tab.Label14->h(), tab.ComboBox1Country->y());
+  EXPECT_EQ(tab.StaticText1->Lines().size(), 4u);
+  // Four lines take a pixel more than the box, the spacing under the last line: its ink
+  // (descenders included) ends inside.
+  const std::vector<std::string> lines = tab.StaticText1->Lines();
+  fl_font(tab.StaticText1->labelfont(), tab.StaticText1->labelsize());
+  const int lastBaseline = static_cast<int>(lines.size()) * fl_height() - fl_descent();
+  int dx = 0, dy = 0, inkWidth = 0, inkHeight = 0;
+  fl_text_extents(lines.back().c_str(), dx, dy, inkWidth, inkHeight);
+  EXPECT_LE(lastBaseline + dy + inkHeight, tab.StaticText1->h()) << lines.back();
+  EXPECT_GT(dy + inkHeight, 0) << "the last line has descenders";
+  form->Close();
   ASSERT_EQ(tab.ComboBox1Units->size() - 1, 2);
   EXPECT_STREQ(tab.ComboBox1Units->menu()[0].label(), "Fahrenheit degrees");
   EXPECT_STREQ(tab.ComboBox1Units->menu()[1].label(), "Celsius degrees");
