@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/TVss.h"
+#include "feeds/BuiltInWeather.h"
 #include "feeds/NewsFeed.h"
 #include "feeds/WeatherFeed.h"
 #include "gadgets/TVGR.h"
@@ -10,6 +11,7 @@
 #include "platform/Application.h"
 #include "platform/Conversions.h"
 #include "platform/TNMHTTP.h"
+#include "weather/WeatherGateway.h"
 
 namespace {
 
@@ -114,7 +116,12 @@ bool WeatherHTTP::ConfigureClient() {
 void WeatherHTTP::Refresh() {
   if (!ConfigureClient()) return;
   const TVss& engine = *targets_.engine;
-  if (engine.GetShowWeather() != 0) {
+  if (engine.GetShowWeather() != 0 && targets_.weatherHost.empty()) {
+    feeds::ReadBuiltInWeather(*targets_.client,
+                              targets_.forecastApi.empty() ? weather::WeatherGateway::kDefaultForecastApi
+                                                           : targets_.forecastApi,
+                              engine.GetWeatherCode(), engine.GetTDegree(), *targets_.weather);
+  } else if (engine.GetShowWeather() != 0) {
     feeds::ReadWeather(*targets_.client, targets_.weatherHost, engine.GetWeatherCode(), engine.GetTDegree(),
                        *targets_.weather);
   }

@@ -45,6 +45,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.options.dumpFrame = value();
     } else if (option == "--seconds") {
       line.options.seconds = StrToInt(value());
+    } else if (option == "--weather-feed") {
+      line.options.weatherFeed = value();
+    } else if (option == "--forecast-api") {
+      line.options.forecastApi = value();
     } else if (option.rfind("--", 0) == 0) {
       throw std::invalid_argument("unknown option " + option);
     }

@@ -16,6 +16,8 @@ struct DeveloperOptions {
   bool windowed = false;    // --window: a window of the frame's size instead of full screen
   std::string dumpFrame;    // --dump-frame FILE: the last presented frame as PNG at the end
   std::optional<int> seconds;  // --seconds N: end the run by itself after N seconds
+  std::string weatherFeed;  // --weather-feed URL: ask this host for the weather feed instead of the built-in gateway
+  std::string forecastApi;  // --forecast-api URL: the built-in gateway's forecast service
 };
 
 struct CommandLine {

@@ -63,7 +63,8 @@ void RunScreensaver(const DeveloperOptions& options) {
   platform::SoundPlayer sound;
   Application application({&windows, &display, &timers, &sound});
   application.Initialize();
-  TForm1* scene = application.CreateForm<TForm1>(SceneOptions{.showFps = options.showFps});
+  TForm1* scene = application.CreateForm<TForm1>(SceneOptions{
+      .showFps = options.showFps, .weatherHost = options.weatherFeed, .forecastApi = options.forecastApi});
   // The settings form is created after the scene and never shown; it only loads the settings.
   TForm2 settingsForm;
   {

@@ -199,6 +199,7 @@ void TForm1::PlaceGadgetRow() {
                                                  .newsLink = &NewsLink,
                                                  .client = &NMHTTP1,
                                                  .weatherHost = options_.weatherHost,
+                                                 .forecastApi = options_.forecastApi,
                                                  .localTime = {}});
   if (Vss1->GetShowNews() != 0) {
     PlaceImage(*VGR1, true, 453 - 117 * showTime - 336 * showWeather, 698, 572, 69, true);

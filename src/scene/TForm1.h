@@ -18,8 +18,10 @@
 
 struct SceneOptions {
   bool showFps = false;
-  // Scheme and host of the weather feed.
-  std::string weatherHost = "http://xml.weather.yahoo.com";
+  // Scheme and host of the weather feed; empty: the program's built-in gateway.
+  std::string weatherHost;
+  // Base address of the built-in gateway's forecast service; empty: its default.
+  std::string forecastApi;
 };
 
 class TForm1 : public TForm {

@@ -1,0 +1,67 @@
+// The whole program with the weather gadget on and its built-in gateway pointed at a stand-in
+// forecast service: the gateway asks for the place's coordinates and the run ends normally.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "ForecastStandIn.h"
+#include "platform/Resources.h"
+#include "support/ProgramProcess.h"
+#include "support/XSession.h"
+#include "weather/PlaceTable.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class WeatherProgram : public ::testing::Test {
+ protected:
+  WeatherProgram() {
+    std::string pattern = "/tmp/lagoonia-weather-XXXXXX";
+    config_ = mkdtemp(pattern.data());
+  }
+  ~WeatherProgram() override { std::filesystem::remove_all(config_); }
+
+  void WriteSettings(const std::string& code, const std::string& unit) {
+    std::filesystem::create_directories(config_ / "lagoonia");
+    std::ofstream(config_ / "lagoonia" / "registry.reg")
+        << "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Velmora Software\\Lagoonia Screensaver]\n"
+        << "\"Brightness\"=dword:00000100\n\"SoundVolume\"=dword:000000c8\n\"TDegree\"=\"" << unit << "\"\n"
+        << "\"WeatherCode\"=\"" << code << "\"\n\"RSS_Url\"=\"http://news.example/rss\"\n"
+        << "\"ShowTime\"=dword:00000001\n\"ShowWeather\"=dword:00000001\n\"ShowNews\"=dword:00000000\n"
+        << "\"ShowBlack\"=dword:00000000\n\"UseProxy\"=dword:00000000\n\"Proxy\"=\"\"\n\"Port\"=\"\"\n";
+  }
+
+  std::filesystem::path config_;
+  test_support::XSession x_;
+};
+
+TEST_F(WeatherProgram, TheGatewayAsksTheForecastServiceForThePlacesCoordinates) {
+  weather_test::ForecastStandIn standIn;
+  standIn.Answer(weather_test::RecordedForecast("America/New_York", "EST", "\\u00b0F", 41.6, 3, 1, "2026-12-12",
+                                                "2026-12-13", 61, 73, 45.2, 38.4, 33.8, 27.5));
+  WriteSettings("20001", "f");
+  const std::string shot = (config_ / "frame.png").string();
+  test_support::ProgramProcess program(
+      LAGOONIA_EXE, {"/s", "--seconds", "4", "--dump-frame", shot, "--forecast-api", standIn.Base()},
+      {"XDG_CONFIG_HOME=" + config_.string(), "SDL_AUDIODRIVER=dummy"});
+  EXPECT_EQ(program.WaitExit(90s), 0) << program.ErrorOutput();
+
+  const weather::PlaceTable places(platform::FindResource("LocationPlaces"), platform::FindResource("LocationCoords"));
+  const auto place = places.Find("20001");
+  ASSERT_TRUE(place.has_value());
+  char latitude[32];
+  std::snprintf(latitude, sizeof latitude, "latitude=%.4f", place->latitude);
+  const auto requests = standIn.Requests();
+  ASSERT_FALSE(requests.empty()) << "the gateway never asked";
+  EXPECT_EQ(requests[0].target.rfind("/v1/forecast?", 0), 0u) << requests[0].target;
+  EXPECT_NE(requests[0].target.find(latitude), std::string::npos) << requests[0].target;
+  EXPECT_NE(requests[0].target.find("temperature_unit=fahrenheit"), std::string::npos) << requests[0].target;
+  EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+}  // namespace
