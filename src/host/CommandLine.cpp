@@ -1,5 +1,7 @@
 #include "host/CommandLine.h"
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/Conversions.h"
@@ -49,10 +51,30 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.options.weatherFeed = value();
     } else if (option == "--forecast-api") {
       line.options.forecastApi = value();
+    } else if (option == "--rss-directory") {
+      line.options.rssDirectory = value();
+      // The dialog appends the lists' paths to it.
+      while (line.options.rssDirectory.ends_with('/')) line.options.rssDirectory.pop_back();
+      if (line.options.rssDirectory.empty()) throw std::invalid_argument("option " + option + " needs an address");
     } else if (option.rfind("--", 0) == 0) {
       throw std::invalid_argument("unknown option " + option);
     }
     // Anything else after the mode argument is ignored, as the host always did.
   }
   return line;
+}
+
+std::vector<std::string> OwnArguments() {
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> arguments;
+  std::size_t start = 0;
+  while (start < all.size()) {
+    const std::size_t end = all.find('\0', start);
+    arguments.push_back(all.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  if (!arguments.empty()) arguments.erase(arguments.begin());
+  return arguments;
 }

@@ -16,6 +16,7 @@ struct DeveloperOptions {
   bool windowed = false;    // --window: a window of the frame's size instead of full screen
   std::string dumpFrame;    // --dump-frame FILE: the last presented frame as PNG at the end
   std::optional<int> seconds;  // --seconds N: end the run by itself after N seconds
+  std::string rssDirectory;    // --rss-directory URL: the settings dialog's news directory
   std::string weatherFeed;  // --weather-feed URL: ask this host for the weather feed instead of the built-in gateway
   std::string forecastApi;  // --forecast-api URL: the built-in gateway's forecast service
 };
@@ -31,3 +32,6 @@ struct CommandLine {
 // the second argument of preview and password change is the window handle. Throws
 // std::invalid_argument for an option it does not know or one without its value.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// This process's own argv[1..], read back from the system (empty if it cannot be read).
+std::vector<std::string> OwnArguments();

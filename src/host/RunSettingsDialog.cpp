@@ -1,5 +1,7 @@
 #include <cstdio>
+#include <exception>
 
+#include "dialog/RssNewsTab.h"
 #include "dialog/TForm2.h"
 #include "host/RunModes.h"
 #include "platform/ForeignWindow.h"
@@ -10,7 +12,14 @@ void RunSettingsDialog() {
     std::fprintf(stderr, "lagoonia: no X display for the settings dialog\n");
     return;
   }
+  // The developer options of this run (the host has already refused a bad command line).
+  DeveloperOptions options;
+  try {
+    options = ParseCommandLine(OwnArguments()).options;
+  } catch (const std::exception&) {
+  }
   TForm2 dialog;
+  dialog.RssNews().SetDirectoryBase(options.rssDirectory);
   dialog.Show();
   dialog.RunModal();
 }

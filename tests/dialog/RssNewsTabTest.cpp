@@ -1,0 +1,284 @@
+// The RSS News tab in this process, shown on the test's own X server, against a real
+// lagoonia-rssdir and a real feed server on 127.0.0.1: what the lists, the title and the
+// address hold after each handler, and what reached the servers.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Input.H>
+
+#include <string>
+#include <vector>
+
+#include "NewsServers.h"
+#include "SettingsFile.h"
+#include "dialog/ConfigurationTab.h"
+#include "dialog/NewsDirectoryClient.h"
+#include "dialog/ProxyTab.h"
+#include "dialog/RssNewsTab.h"
+#include "dialog/TForm2.h"
+#include "platform/Resources.h"
+#include "rssdir/NewsDirectoryLoader.h"
+#include "support/PrivateXServer.h"
+
+namespace {
+
+using dialog::RssNewsTab;
+using dialog_test::DirectoryService;
+using dialog_test::DocumentServer;
+
+constexpr const char* kFeed =
+    "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title><![CDATA[Tom &amp; Jerry&#039;s News]]></title>"
+    "<item><title>Item one</title></item></channel></rss>";
+
+std::vector<std::string> Entries(const Fl_Choice& list) {
+  std::vector<std::string> texts;
+  for (int i = 0; i + 1 < list.size(); ++i) texts.emplace_back(list.text(i));
+  return texts;
+}
+
+class RssNewsTabTest : public ::testing::Test {
+ protected:
+  RssNewsTabTest() {
+    test_support::ProcessXServer();
+    setenv("XDG_CONFIG_HOME", file_.Home().c_str(), 1);
+    feeds_.Set("/feed.xml", kFeed);
+    feeds_.Set("/page.html", "<html><head><title>A page</title></head><body></body></html>");
+  }
+
+  // A dialog whose stored RSS_Url is `address`, shown, asking `directoryBase`.
+  std::unique_ptr<TForm2> Open(const std::string& address, const std::string& directoryBase,
+                               dialog_test::StoredValues extra = {}) {
+    dialog_test::StoredValues values = dialog_test::Defaults();
+    values["RSS_Url"] = address;
+    for (const auto& [name, value] : extra) values[name] = value;
+    file_.Store(values);
+    auto form = std::make_unique<TForm2>([this](const std::string& message) { reports_.push_back(message); });
+    form->RssNews().SetDirectoryBase(directoryBase);
+    form->Show();
+    Fl::check();
+    return form;
+  }
+
+  dialog_test::SettingsFile file_;
+  DocumentServer feeds_;
+  std::vector<std::string> reports_;
+};
+
+TEST_F(RssNewsTabTest, FirstShowingShowsTheCleanTitleAndTheServicesCategoriesOnce) {
+  DirectoryService service;
+  auto form = Open(feeds_.Url("/feed.xml"), service.Base());
+  RssNewsTab& tab = form->RssNews();
+  EXPECT_EQ(tab.StaticText3->Caption(), "Not Available  ") << "design-time text before the first showing";
+  ASSERT_TRUE(form->RssDirectoryNotFetched);
+  tab.TabSheet3Show();
+  EXPECT_FALSE(form->RssDirectoryNotFetched);
+  EXPECT_EQ(tab.UrlNewsText(), feeds_.Url("/feed.xml"));
+  EXPECT_EQ(tab.StaticText3->Caption(), "Tom & Jerry's News");
+  EXPECT_EQ(Entries(*tab.ComboBox1Category),
+            (std::vector<std::string>{"User Defined", "World News", "Technology"}));
+  EXPECT_EQ(tab.ComboBox1Category->value(), 0);
+  EXPECT_EQ(tab.ListBox1IdCategory, (std::vector<std::string>{"0", "7", "15"}));
+  EXPECT_EQ(service.Count("/rssdir/category.php"), 1u);
+  EXPECT_EQ(feeds_.Count("/feed.xml"), 1u);
+
+  // Another showing: the address again, no request, the lists kept.
+  form->RSS_Url = "http://example.invalid/other";
+  tab.TabSheet3Show();
+  EXPECT_EQ(tab.UrlNewsText(), "http://example.invalid/other");
+  EXPECT_EQ(service.Count("/rssdir/category.php"), 1u);
+  EXPECT_EQ(feeds_.Count("/feed.xml"), 1u);
+  EXPECT_EQ(tab.ComboBox1Category->size(), 3 + 1);
+  EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(RssNewsTabTest, APageThatIsNotAFeedOrANetworkFailureGivesNotAvailable) {
+  DirectoryService service;
+  const std::string cases[] = {feeds_.Url("/page.html"), feeds_.Url("/missing.xml") /* 404 body, no feed */,
+                               "http://127.0.0.1:9/closed-port.xml"};
+  for (const std::string& address : cases) {
+    SCOPED_TRACE(address);
+    auto form = Open(address, service.Base());
+    form->RssNews().TabSheet3Show();
+    EXPECT_EQ(form->RssNews().StaticText3->Caption(), "Not Available");
+    EXPECT_EQ(form->RssNews().ComboBox1Category->size(), 3 + 1) << "the directory is still read";
+  }
+}
+
+TEST_F(RssNewsTabTest, DirectoryAnswersThatAreNotTheExpectedListGiveOnlyUserDefined) {
+  const struct {
+    const char* name;
+    std::string categories;
+    std::vector<std::string> shown;
+    std::vector<std::string> ids;
+  } cases[] = {
+      {"an XML declaration first",
+       "<?xml version=\"1.0\"?>\n<categories count=\"1\"><item><category>A</category><id>1</id></item></categories>",
+       {"User Defined"},
+       {"0"}},
+      {"a root tag without a blank", "<categories><item><category>A</category><id>1</id></item></categories>",
+       {"User Defined"},
+       {"0"}},
+      {"items lacking an element are left out",
+       "<categories count=\"4\"><item><id>1</id></item><item><category>Two</category><id>2</id></item>"
+       "<item><category>Three</category></item><item><category>Four</category><id>4</id></item></categories>",
+       {"User Defined", "Two", "Four"},
+       {"0", "2", "4"}},
+      {"names shown as they stand", "<categories x=\"\"><item><category>A/B & C_D \\ @E</category><id>3</id></item></categories>",
+       {"User Defined", "A/B & C_D \\ @E"},
+       {"0", "3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    feeds_.Set("/rssdir/category.php", c.categories);
+    auto form = Open(feeds_.Url("/feed.xml"), feeds_.Base());
+    form->RssNews().TabSheet3Show();
+    EXPECT_EQ(Entries(*form->RssNews().ComboBox1Category), c.shown);
+    EXPECT_EQ(form->RssNews().ListBox1IdCategory, c.ids);
+  }
+}
+
+TEST_F(RssNewsTabTest, ChoosingACategoryListsItsFeedsAndTakesTheFirst) {
+  DirectoryService service;
+  auto form = Open(feeds_.Url("/feed.xml"), service.Base());
+  RssNewsTab& tab = form->RssNews();
+  tab.TabSheet3Show();
+
+  tab.ComboBox1Category->value(1);
+  tab.ComboBox1CategoryChange();
+  EXPECT_EQ(service.Count("/rssdir/rsslist.php?category_id=7"), 1u);
+  EXPECT_EQ(Entries(*tab.ComboBox2TitleNews), (std::vector<std::string>{"First Feed", "Second Feed"}));
+  EXPECT_EQ(tab.ComboBox2TitleNews->value(), 0);
+  EXPECT_EQ(tab.StaticText3->Caption(), "First Feed");
+  EXPECT_EQ(tab.UrlNewsText(), "http://127.0.0.1:9/first.xml");
+  EXPECT_EQ(form->RSS_Url, "http://127.0.0.1:9/first.xml");
+
+  tab.ComboBox2TitleNews->value(1);
+  tab.ComboBox2TitleNewsChange();
+  EXPECT_EQ(tab.StaticText3->Caption(), "Second Feed");
+  EXPECT_EQ(form->RSS_Url, "http://127.0.0.1:9/second.xml");
+
+  // "User Defined" empties the feed list and keeps the typed address.
+  tab.ComboBox1Category->value(2);
+  tab.ComboBox1CategoryChange();
+  tab.UrlNews->value("http://typed.example/feed");
+  tab.UrlNewsChange();
+  tab.ComboBox1Category->value(0);
+  tab.ComboBox1CategoryChange();
+  EXPECT_EQ(Entries(*tab.ComboBox2TitleNews), std::vector<std::string>{});
+  EXPECT_TRUE(tab.ListBox1NewsUrl.empty());
+  EXPECT_EQ(form->RSS_Url, "http://typed.example/feed");
+  EXPECT_EQ(service.Count("/rssdir/rsslist.php?category_id=0"), 0u);
+}
+
+TEST_F(RssNewsTabTest, AnEmptyOrFailedFeedListLeavesTheAddress) {
+  feeds_.Set("/rssdir/category.php",
+             "<categories n=\"1\"><item><category>Gone</category><id>5</id></item></categories>");
+  feeds_.Set("/rssdir/rsslist.php", "<rsslist category=\"5\">\n</rsslist>");
+  auto form = Open(feeds_.Url("/feed.xml"), feeds_.Base());
+  RssNewsTab& tab = form->RssNews();
+  tab.TabSheet3Show();
+  // A category without feeds: nothing to take.
+  tab.ComboBox1Category->value(1);
+  tab.ComboBox1CategoryChange();
+  EXPECT_EQ(feeds_.Count("/rssdir/rsslist.php?category_id=5"), 1u);
+  EXPECT_EQ(Entries(*tab.ComboBox2TitleNews), std::vector<std::string>{});
+  EXPECT_EQ(tab.StaticText3->Caption(), "");
+  EXPECT_EQ(form->RSS_Url, feeds_.Url("/feed.xml"));
+  // The feed list's address now reaches nothing at all.
+  tab.SetDirectoryBase("http://127.0.0.1:9");
+  tab.ComboBox1Category->value(1);
+  tab.ComboBox1CategoryChange();
+  EXPECT_EQ(Entries(*tab.ComboBox2TitleNews), std::vector<std::string>{"Please wait..."});
+  EXPECT_EQ(tab.StaticText3->Caption(), "Please wait...");
+  EXPECT_EQ(form->RSS_Url, feeds_.Url("/feed.xml"));
+}
+
+TEST_F(RssNewsTabTest, FeedItemsLackingAnElementAreLeftOutAndTitlesShowLiterally) {
+  feeds_.Set("/rssdir/category.php", "<categories n=\"1\"><item><category>C</category><id>5</id></item></categories>");
+  feeds_.Set("/rssdir/rsslist.php",
+             "<rsslist category=\"5\"><item><url>http://a/</url></item><item><title>B&amp;B / _x_</title><url>http://b/</url></item>"
+             "<item><title>No address</title></item></rsslist>");
+  auto form = Open(feeds_.Url("/feed.xml"), feeds_.Base());
+  RssNewsTab& tab = form->RssNews();
+  tab.TabSheet3Show();
+  tab.ComboBox1Category->value(1);
+  tab.ComboBox1CategoryChange();
+  EXPECT_EQ(feeds_.Count("/rssdir/rsslist.php?category_id=5"), 1u);
+  EXPECT_EQ(Entries(*tab.ComboBox2TitleNews), std::vector<std::string>{"B&amp;B / _x_"});
+  EXPECT_EQ(tab.ListBox1NewsUrl, std::vector<std::string>{"http://b/"});
+  EXPECT_EQ(form->RSS_Url, "http://b/");
+}
+
+TEST_F(RssNewsTabTest, TheProxyComesFromTheLoadedValuesAndABadPortSendsTheDirectoryDirect) {
+  DocumentServer proxy;  // a proxy gets absolute addresses as targets
+  proxy.Set("/rssdir/category.php", "<categories n=\"1\"><item><category>Via proxy</category><id>1</id></item></categories>");
+  const std::string proxyPort = proxy.Base().substr(proxy.Base().rfind(':') + 1);
+  feeds_.Set("/rssdir/category.php", "<categories n=\"1\"><item><category>Direct</category><id>1</id></item></categories>");
+  {
+    auto form = Open(feeds_.Url("/feed.xml"), feeds_.Base(),
+                     {{"UseProxy", 1}, {"Proxy", std::string("127.0.0.1")}, {"Port", proxyPort}});
+    // What the Proxy tab shows now does not count.
+    form->ProxyPage().Edit2Port->value("1");
+    form->RssNews().TabSheet3Show();
+    const auto requests = proxy.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].target, feeds_.Url("/feed.xml"));
+    EXPECT_EQ(requests[1].target, feeds_.Base() + "/rssdir/category.php");
+    EXPECT_EQ(feeds_.Count("/rssdir/category.php"), 0u);
+  }
+  {
+    auto form = Open(feeds_.Url("/feed.xml"), feeds_.Base(),
+                     {{"UseProxy", 1}, {"Proxy", std::string("127.0.0.1")}, {"Port", std::string("80x")}});
+    form->RssNews().TabSheet3Show();
+    EXPECT_EQ(Entries(*form->RssNews().ComboBox1Category), (std::vector<std::string>{"User Defined", "Direct"}));
+    EXPECT_NE(form->RssNews().StaticText3->Caption().find("invalid proxy port"), std::string::npos);
+    EXPECT_FALSE(form->RssDirectoryNotFetched);
+    EXPECT_EQ(proxy.Requests().size(), 2u) << "nothing more went to the proxy";
+    EXPECT_TRUE(reports_.empty());
+  }
+}
+
+TEST_F(RssNewsTabTest, TheBuiltInDirectoryAnswersWithoutTheProxyWithTheShippedData) {
+  // The proxy box is checked, but the proxy is a closed port: the built-in directory is
+  // reached anyway.
+  auto form = Open(feeds_.Url("/feed.xml"), "",
+                   {{"UseProxy", 1}, {"Proxy", std::string("127.0.0.1")}, {"Port", std::string("9")}});
+  RssNewsTab& tab = form->RssNews();
+  EXPECT_EQ(tab.DirectoryBase(), dialog::kDirectoryBase);
+  tab.TabSheet3Show();
+  EXPECT_EQ(tab.StaticText3->Caption(), "Not Available") << "the feed itself goes through the dead proxy";
+  const auto bytes = platform::FindResource("rssdir-feeds");
+  const rssdir::NewsDirectory shipped =
+      rssdir::ParseNewsDirectory(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  std::vector<std::string> names{"User Defined"};
+  for (const auto& category : shipped.Categories()) names.push_back(category.name);
+  ASSERT_GE(names.size(), 11u);
+  EXPECT_EQ(Entries(*tab.ComboBox1Category), names);
+  tab.ComboBox1Category->value(1);
+  tab.ComboBox1CategoryChange();
+  std::vector<std::string> titles;
+  std::vector<std::string> urls;
+  for (const auto& feed : shipped.Categories().front().feeds) {
+    titles.push_back(feed.title);
+    urls.push_back(feed.address);
+  }
+  EXPECT_EQ(Entries(*tab.ComboBox2TitleNews), titles);
+  EXPECT_EQ(tab.ListBox1NewsUrl, urls);
+  EXPECT_EQ(form->RSS_Url, urls.front());
+}
+
+TEST_F(RssNewsTabTest, ClosingTheDialogDuringARequestEndsItAndMakesNoOther) {
+  DirectoryService service;
+  feeds_.Set("/slow.xml", kFeed, true);
+  auto form = Open(feeds_.Url("/slow.xml"), service.Base());
+  // The user closes the dialog while the feed's title is awaited.
+  Fl::add_timeout(0.3, [](void* dialog) { static_cast<TForm2*>(dialog)->BTCancelClick(); }, form.get());
+  form->RssNews().TabSheet3Show();
+  EXPECT_FALSE(form->Visible());
+  EXPECT_EQ(feeds_.Count("/slow.xml"), 1u);
+  EXPECT_EQ(service.Count("/rssdir/category.php"), 0u);
+}
+
+}  // namespace
