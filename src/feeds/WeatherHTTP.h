@@ -29,7 +29,7 @@ struct FeedTargets {
   std::string* newsLink = nullptr;
   platform::TNMHTTP* client = nullptr;
   std::string weatherHost;       // scheme and host of the weather feed; empty: the built-in gateway
-  std::string forecastApi;       // the built-in gateway's forecast service; empty: its default
+  std::string forecastApi = {};  // the built-in gateway's forecast service; empty: its default
   // The local time; replaced by tests.
   std::function<std::tm()> localTime;
 };
