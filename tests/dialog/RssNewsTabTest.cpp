@@ -66,6 +66,51 @@ class RssNewsTabTest : public ::testing::Test {
   std::vector<std::string> reports_;
 };
 
+TEST_F(RssNewsTabTest, ControlsAtTheirPlacesWithTheirTexts) {
+  auto form = Open(feeds_.Url("/feed.xml"), "");
+  RssNewsTab& tab = form->RssNews();
+  // Places are from the page's client corner, which Label17 gives away.
+  const int left = tab.Label17->x() - 158;
+  const int top = tab.Label17->y() - 30;
+  const struct {
+    const Fl_Widget* widget;
+    int x, y, w, h;
+    std::string text;
+  } controls[] = {
+      {tab.Label17, 158, 30, 181, 16, "Setup RSS news channel:"},
+      {tab.Label18, 71, 57, 147, 16, "Current Title of News:"},
+      {tab.StaticText3, 71, 72, 345, 30, "Not Available  "},
+      {tab.Label19, 71, 104, 70, 16, "URL News:"},
+      {tab.UrlNews, 71, 123, 345, 21, ""},
+      {tab.Label20, 71, 156, 66, 16, "Category:"},
+      {tab.ComboBox1Category, 71, 174, 345, 22, ""},
+      {tab.Label21, 71, 208, 75, 16, "Title News:"},
+      {tab.ComboBox2TitleNews, 71, 225, 345, 22, ""},
+      {tab.StaticText4, 70, 260, 347, 51,
+       "NOTE: If you already have the URL of a RSS feed, you can  type it in the \"URL News\" field. Or you "
+       "can choose  any Title News from Category. Direct Internet access is required."},
+  };
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.widget->x() - left, c.x);
+    EXPECT_EQ(c.widget->y() - top, c.y);
+    const auto* label = dynamic_cast<const dialog::TLabel*>(c.widget);
+    if (label != nullptr) {
+      EXPECT_GE(c.widget->w(), c.w) << "labels may only grow to fit";
+      EXPECT_STREQ(label->label(), c.text.c_str());
+    } else {
+      EXPECT_EQ(c.widget->w(), c.w);
+    }
+    EXPECT_EQ(c.widget->h(), c.h);
+    EXPECT_EQ(c.widget->parent(), &tab.TabSheet3) << "on the RSS News page";
+  }
+  EXPECT_EQ(tab.StaticText3->Caption(), "Not Available  ");
+  EXPECT_EQ(tab.StaticText4->Caption(), controls[9].text);
+  EXPECT_EQ(tab.StaticText3->labelcolor(), fl_rgb_color(107, 112, 133));
+  EXPECT_EQ(tab.StaticText3->labelsize(), 11);
+  EXPECT_TRUE(form->RssDirectoryNotFetched) << "set at construction, nothing fetched before the tab shows";
+}
+
 TEST_F(RssNewsTabTest, FirstShowingShowsTheCleanTitleAndTheServicesCategoriesOnce) {
   DirectoryService service;
   auto form = Open(feeds_.Url("/feed.xml"), service.Base());
