@@ -120,6 +120,8 @@ Fl_Choice& MakeList(WidgetOwner& owner, int x, int y, int w, int h, const Dialog
   list.box(FL_DOWN_BOX);
   list.down_box(FL_BORDER_BOX);
   list.color(FL_WHITE);
+  // Picking an entry runs the handler, also when it is the entry already shown.
+  list.when(FL_WHEN_RELEASE_ALWAYS);
   return list;
 }
 
