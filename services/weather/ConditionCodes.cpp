@@ -12,8 +12,8 @@ struct WmoRow {
   std::string_view meaning;  // the service's own description, for the reader of this table
 };
 
-// Every code the forecast service documents. Only the clear and cloud-free-ish skies have night
-// pictures in the condition table; everything else is the same by day and by night.
+// Every code the forecast service documents. The condition table has night pictures only for
+// clear, mainly clear and partly cloudy skies; everything else is the same by day and by night.
 constexpr std::array<WmoRow, 28> kWmoTable{{
     {0, 32, 31, "clear sky: sunny / clear (night)"},
     {1, 34, 33, "mainly clear: fair (day) / fair (night)"},

@@ -29,8 +29,7 @@ std::string Escaped(const std::string& text) {
 }
 
 std::string Whole(double temperature) {
-  const long rounded = std::lround(temperature);
-  return std::to_string(rounded == 0 ? 0L : rounded);
+  return std::to_string(std::lround(temperature));
 }
 
 struct CalendarDay {

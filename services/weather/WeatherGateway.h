@@ -23,6 +23,8 @@ struct GatewayResponse {
   std::string body;
 };
 
+// Holds `places` and `fetcher` by reference: both must outlive it. Respond is as safe from
+// several threads as the fetcher's Fetch is.
 class WeatherGateway {
  public:
   static constexpr const char* kDefaultForecastApi = "https://api.open-meteo.com";
