@@ -198,6 +198,8 @@ std::string RssNewsTab::UrlNewsText() const {
 
 void RssNewsTab::SetUrlNews(const std::string& text) {
   UrlNews->value(text.data(), static_cast<int>(text.size()));
+  // Show the address from its beginning, as an edit field given a text does.
+  UrlNews->position(0);
   UrlNewsChange();
 }
 
