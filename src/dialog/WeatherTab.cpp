@@ -2,6 +2,7 @@
 
 #include "dialog/DialogLabels.h"
 #include "dialog/DialogStyle.h"
+#include "dialog/DropDownList.h"
 #include "dialog/TForm2.h"
 
 namespace dialog {
@@ -10,7 +11,7 @@ namespace {
 constexpr int kCelsius = 1;
 
 Fl_Choice& MakeList(WidgetOwner& owner, int x, int y, const DialogFonts& fonts) {
-  Fl_Choice& list = owner.Make<Fl_Choice>(x, y, 345, 19);
+  Fl_Choice& list = owner.Make<DropDownList>(x, y, 345, 19);
   list.textfont(fonts.msSansSerif);
   list.textsize(kSmallFontSize);
   list.color(FL_WHITE);

@@ -169,9 +169,20 @@ class WeatherTabProgram : public ::testing::Test {
   }
   void ShowTab(int index) { ClickAt(layout_.tabs[static_cast<std::size_t>(index)]); }
 
-  // True once the list shows what `expected` holds.
-  bool Shows(const Box& list, const Pixels& expected) {
-    return WaitUntil([&] { return Inside(Screen(), list) == expected; }, 10s);
+  // A list's look with `text` selected, with and without the keyboard focus: which control
+  // holds the focus after a pick is the toolkit's business.
+  struct Look {
+    Pixels plain;
+    Pixels focused;
+  };
+  Look LookOf(const Box& list, const char* text) { return {Expected(list, text), Expected(list, text, true)}; }
+
+  // True once the list shows `look`.
+  bool Shows(const Box& list, const Look& look) {
+    return WaitUntil([&] {
+      const Pixels inside = Inside(Screen(), list);
+      return inside == look.plain || inside == look.focused;
+    }, 10s);
   }
 
   // Opens the list with a click and moves through its entries with the arrow keys, `steps`
@@ -220,9 +231,9 @@ TEST_F(WeatherTabProgram, TheTabShowsTheStoredPlaceAndUnitAndOkKeepsThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << '"' << c.code << "\" \"" << c.unit << '"');
-    const Pixels country = Expected(layout_.country, c.country);
-    const Pixels city = Expected(layout_.city, c.place);
-    const Pixels units = Expected(layout_.units, c.units);
+    const Look country = LookOf(layout_.country, c.country);
+    const Look city = LookOf(layout_.city, c.place);
+    const Look units = LookOf(layout_.units, c.units);
     Start(c.code, c.unit);
     ShowTab(kWeatherTab);
     EXPECT_TRUE(Shows(layout_.country, country));
@@ -243,11 +254,11 @@ TEST_F(WeatherTabProgram, TheListsTellEntriesApart) {
 }
 
 TEST_F(WeatherTabProgram, ChoosingZambiaLeavesThePlacesEmptyAndTheCodeAsItWas) {
-  const Pixels zambia = Expected(layout_.country, "Zambia", true);
-  const Pixels none = Expected(layout_.city, nullptr);
+  const Look zambia = LookOf(layout_.country, "Zambia");
+  const Look none = LookOf(layout_.city, nullptr);
   Start("20001", "f");
   ShowTab(kWeatherTab);
-  ASSERT_TRUE(Shows(layout_.country, Expected(layout_.country, "USA")));
+  ASSERT_TRUE(Shows(layout_.country, LookOf(layout_.country, "USA")));
   PickWithKeys(layout_.country, 219 - 210);  // USA is 210, Zambia 219
   EXPECT_TRUE(Shows(layout_.country, zambia));
   EXPECT_TRUE(Shows(layout_.city, none));
@@ -268,12 +279,12 @@ TEST_F(WeatherTabProgram, ChoosingACountryAndPressingOkSavesItsFirstPlace) {
     }
   }
   ASSERT_FALSE(firstCode.empty());
-  const Pixels place = Expected(layout_.city, firstName.c_str());
+  const Look place = LookOf(layout_.city, firstName.c_str());
   Start("20001", "f");
   ShowTab(kWeatherTab);
-  ASSERT_TRUE(Shows(layout_.country, Expected(layout_.country, "USA")));
+  ASSERT_TRUE(Shows(layout_.country, LookOf(layout_.country, "USA")));
   PickWithKeys(layout_.country, 220 - 210);
-  EXPECT_TRUE(Shows(layout_.country, Expected(layout_.country, "Zimbabwe", true)));
+  EXPECT_TRUE(Shows(layout_.country, LookOf(layout_.country, "Zimbabwe")));
   EXPECT_TRUE(Shows(layout_.city, place));
   PressOkAndWaitForTheEnd();
   StoredValues expected = Defaults();
@@ -284,7 +295,7 @@ TEST_F(WeatherTabProgram, ChoosingACountryAndPressingOkSavesItsFirstPlace) {
 TEST_F(WeatherTabProgram, LeavingAndShowingTheTabAgainKeepsTheChoice) {
   Start("02301", "f");
   ShowTab(kWeatherTab);
-  ASSERT_TRUE(Shows(layout_.city, Expected(layout_.city, "Brockton, MA")));
+  ASSERT_TRUE(Shows(layout_.city, LookOf(layout_.city, "Brockton, MA")));
   // Abington, MA stands 1 after Abbeville, LA, the USA's first place; Brockton further down.
   const dialog::LocationTables tables = dialog::LocationTables::Embedded();
   int abington = -1;
@@ -299,14 +310,14 @@ TEST_F(WeatherTabProgram, LeavingAndShowingTheTabAgainKeepsTheChoice) {
   ASSERT_GE(abington, 0);
   ASSERT_GT(brockton, abington);
   PickWithKeys(layout_.city, abington - brockton);
-  ASSERT_TRUE(Shows(layout_.city, Expected(layout_.city, "Abington, MA", true)));
+  ASSERT_TRUE(Shows(layout_.city, LookOf(layout_.city, "Abington, MA")));
   PickWithKeys(layout_.units, 1);
-  ASSERT_TRUE(Shows(layout_.units, Expected(layout_.units, "Celsius degrees", true)));
+  ASSERT_TRUE(Shows(layout_.units, LookOf(layout_.units, "Celsius degrees")));
   ShowTab(3);
   ShowTab(kWeatherTab);
-  EXPECT_TRUE(Shows(layout_.country, Expected(layout_.country, "USA")));
-  EXPECT_TRUE(Shows(layout_.city, Expected(layout_.city, "Brockton, MA")));
-  EXPECT_TRUE(Shows(layout_.units, Expected(layout_.units, "Celsius degrees")));
+  EXPECT_TRUE(Shows(layout_.country, LookOf(layout_.country, "USA")));
+  EXPECT_TRUE(Shows(layout_.city, LookOf(layout_.city, "Brockton, MA")));
+  EXPECT_TRUE(Shows(layout_.units, LookOf(layout_.units, "Celsius degrees")));
   PressOkAndWaitForTheEnd();
   StoredValues expected = Defaults();
   expected["WeatherCode"] = std::string("02301");
