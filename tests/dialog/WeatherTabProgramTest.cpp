@@ -325,4 +325,33 @@ TEST_F(WeatherTabProgram, LeavingAndShowingTheTabAgainKeepsTheChoice) {
   EXPECT_EQ(file_.Load(), expected);
 }
 
+TEST_F(WeatherTabProgram, TheDropDownListTakesAClickedEntryAndEscapeOrAClickElsewhereTakesNothing) {
+  Start("20001", "f");
+  ShowTab(kWeatherTab);
+  ASSERT_TRUE(Shows(layout_.country, LookOf(layout_.country, "USA")));
+  // Escape after moving in the list, then a click beside it: USA stays and nothing changes.
+  ClickAt(layout_.country);
+  std::this_thread::sleep_for(300ms);
+  for (int i = 0; i < 3; ++i) x_.PressKey(window_, XK_Down);
+  x_.PressKey(window_, XK_Escape);
+  XSession::Pause();
+  ClickAt(layout_.country);
+  std::this_thread::sleep_for(300ms);
+  x_.PressKey(window_, XK_Down);
+  x_.Click(origin_.first + 10, origin_.second + 300);
+  XSession::Pause();
+  EXPECT_TRUE(Shows(layout_.country, LookOf(layout_.country, "USA")));
+  EXPECT_TRUE(Shows(layout_.city, LookOf(layout_.city, "Washington, DC")));
+  // The unit list opens under the control with its two entries; a click on the second takes it.
+  ClickAt(layout_.units);
+  std::this_thread::sleep_for(300ms);
+  Screenshot("lagoonia-weather-units-open.png");
+  x_.Click(origin_.first + layout_.units.CentreX(), origin_.second + layout_.units.y + layout_.units.h + 24);
+  EXPECT_TRUE(Shows(layout_.units, LookOf(layout_.units, "Celsius degrees")));
+  PressOkAndWaitForTheEnd();
+  StoredValues expected = Defaults();
+  expected["TDegree"] = std::string("c");
+  EXPECT_EQ(file_.Load(), expected);
+}
+
 }  // namespace
