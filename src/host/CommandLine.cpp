@@ -22,24 +22,66 @@ RunMode ChooseMode(const std::string& firstArgument) {
   }
 }
 
+namespace {
+
+// The options that XScreenSaver, MATE and Xfce pass with one dash.
+bool IsDaemonOption(const std::string& argument) {
+  return argument == "-root" || argument == "-window-id" || argument == "-window" || argument == "-fps" ||
+         argument == "-no-fps";
+}
+
+}  // namespace
+
+std::uint64_t ParseWindowId(const std::string& text) {
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const std::string digits = hex ? text.substr(2) : text;
+  if (digits.empty() || digits.size() > 16) throw std::invalid_argument("'" + text + "' is not a window id");
+  std::uint64_t id = 0;
+  for (const char c : digits) {
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    else if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    else if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0) throw std::invalid_argument("'" + text + "' is not a window id");
+    const std::uint64_t base = hex ? 16 : 10;
+    if (id > (UINT32_MAX - static_cast<std::uint64_t>(digit)) / base) {
+      throw std::invalid_argument("'" + text + "' is not a window id");
+    }
+    id = id * base + static_cast<std::uint64_t>(digit);
+  }
+  if (id == 0) throw std::invalid_argument("'" + text + "' is not a window id");
+  return id;
+}
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   if (!arguments.empty()) line.first = arguments[0];
   line.mode = ChooseMode(line.first);
   const bool takesHandle = line.mode == RunMode::Preview || line.mode == RunMode::PasswordChange;
   // A developer option in first place still chooses the run mode, as any other text would.
-  std::size_t index = line.first.rfind("--", 0) == 0 ? 0 : 1;
+  std::size_t index = line.first.rfind("--", 0) == 0 || IsDaemonOption(line.first) ? 0 : 1;
   if (takesHandle && arguments.size() > 1 && arguments[1].rfind("--", 0) != 0) {
     line.second = arguments[1];
     index = 2;
   }
   for (; index < arguments.size(); ++index) {
-    const std::string& option = arguments[index];
+    // The daemons' one-dash spellings mean the same as ours.
+    const std::string option = IsDaemonOption(arguments[index]) ? "-" + arguments[index] : arguments[index];
     auto value = [&]() -> const std::string& {
       if (index + 1 >= arguments.size()) throw std::invalid_argument("option " + option + " needs a value");
       return arguments[++index];
     };
-    if (option == "--fps") {
+    if (option == "--root") {
+      line.options.root = true;
+    } else if (option == "--window-id") {
+      line.options.windowId = ParseWindowId(value());
+    } else if (option == "--no-fps") {
+      // The daemons pass it; no overlay is the default anyway.
+    } else if (option == "--help") {
+      line.options.help = true;
+    } else if (option == "--install-xscreensaver") {
+      line.options.installXScreensaver = true;
+    } else if (option == "--fps") {
       line.options.showFps = true;
     } else if (option == "--window") {
       line.options.windowed = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The screensaver command line: the run mode chosen by the first argument, and the developer
 // options that may follow it (Windows never passes them).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,13 @@ struct DeveloperOptions {
   bool windowed = false;    // --window: a window of the frame's size instead of full screen
   std::string dumpFrame;    // --dump-frame FILE: the last presented frame as PNG at the end
   std::optional<int> seconds;  // --seconds N: end the run by itself after N seconds
+  // Where a screensaver daemon's run draws. -root/--root: in $XSCREENSAVER_WINDOW, else the
+  // root window; -window-id/--window-id ID (decimal or 0x hexadecimal) wins over it.
+  // -window is --window; -fps is --fps; -no-fps is accepted and changes nothing.
+  bool root = false;
+  std::optional<std::uint64_t> windowId;
+  bool help = false;                // --help: the usage on standard output
+  bool installXScreensaver = false;  // --install-xscreensaver: add us to ~/.xscreensaver
   std::string rssDirectory;    // --rss-directory URL: the settings dialog's news directory
   std::string weatherFeed;  // --weather-feed URL: ask this host for the weather feed instead of the built-in gateway
   std::string forecastApi;  // --forecast-api URL: the built-in gateway's forecast service
@@ -32,6 +40,10 @@ struct CommandLine {
 // the second argument of preview and password change is the window handle. Throws
 // std::invalid_argument for an option it does not know or one without its value.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// An X11 window id in decimal or 0x hexadecimal (XIDs fit in 32 bits); throws
+// std::invalid_argument for anything else, 0 included.
+std::uint64_t ParseWindowId(const std::string& text);
 
 // This process's own argv[1..], read back from the system (empty if it cannot be read).
 std::vector<std::string> OwnArguments();

@@ -1,11 +1,15 @@
 #include "host/Host.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <exception>
 #include <stdexcept>
 
 #include "host/CommandLine.h"
 #include "host/RunModes.h"
+#include "host/Usage.h"
+#include "host/XScreensaverConfig.h"
 #include "platform/SystemDialogs.h"
 
 namespace {
@@ -15,6 +19,27 @@ void ReportException(const std::exception& error) {
   std::string text = error.what();
   if (!text.empty() && text.back() != '.') text += '.';
   platform::ShowSystemMessageBox("Lagoonia", text);
+}
+
+// --install-xscreensaver: our entry in the user's ~/.xscreensaver.
+int InstallXScreensaverEntry() {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/') {
+    std::fprintf(stderr, "lagoonia: HOME is not set, cannot find ~/.xscreensaver\n");
+    return 1;
+  }
+  const std::filesystem::path path = std::filesystem::path(home) / ".xscreensaver";
+  try {
+    switch (AddLagooniaEntry(path)) {
+      case XScreensaverEntry::Added: std::printf("Added \"%s\" to %s\n", kXScreensaverCommand, path.c_str()); break;
+      case XScreensaverEntry::FileCreated: std::printf("Created %s with \"%s\"\n", path.c_str(), kXScreensaverCommand); break;
+      case XScreensaverEntry::AlreadyThere: std::printf("%s already runs lagoonia\n", path.c_str()); break;
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "lagoonia: %s\n", error.what());
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -30,6 +55,13 @@ int RunHost(const std::vector<std::string>& arguments) {
     ReportException(error);
     return 0;
   }
+  if (line.options.help) {
+    std::fputs(Usage().c_str(), stdout);
+    return 0;
+  }
+  if (line.options.installXScreensaver) return InstallXScreensaverEntry();
+  // A daemon's run has nobody to click a message box away: its errors go to standard error.
+  const bool hosted = line.mode == RunMode::Run && (line.options.root || line.options.windowId);
   try {
     switch (line.mode) {
       case RunMode::Run: RunScreensaver(line.options); break;
@@ -38,7 +70,11 @@ int RunHost(const std::vector<std::string>& arguments) {
       case RunMode::PasswordChange: RunPasswordChange(line.second); break;
     }
   } catch (const std::exception& error) {
-    ReportException(error);
+    if (hosted) {
+      std::fprintf(stderr, "lagoonia: %s\n", error.what());
+    } else {
+      ReportException(error);
+    }
   }
   return 0;
 }

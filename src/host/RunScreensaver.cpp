@@ -2,10 +2,12 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
 #include "dialog/TForm2.h"
+#include "host/HostWindow.h"
 #include "host/RunModes.h"
 #include "platform/Application.h"
 #include "platform/PngWriter.h"
@@ -42,6 +44,8 @@ class RunTimeLimit {
   std::thread thread_;
 };
 
+void ReportOnStandardError(const std::string& message) { std::fprintf(stderr, "lagoonia: %s\n", message.c_str()); }
+
 void DumpFrame(TForm& form, const std::string& path) {
   std::vector<std::uint32_t> pixels;
   int width = 0;
@@ -57,16 +61,19 @@ void DumpFrame(TForm& form, const std::string& path) {
 }  // namespace
 
 void RunScreensaver(const DeveloperOptions& options) {
-  platform::SdlWindowSystem windows({.windowed = options.windowed});
+  const char* daemonWindow = std::getenv("XSCREENSAVER_WINDOW");
+  const std::uint64_t hostWindow = HostWindow(options, daemonWindow != nullptr ? daemonWindow : "");
+  platform::SdlWindowSystem windows({.windowed = options.windowed, .hostWindow = hostWindow});
   platform::SoftwareDisplayDriver display;
   platform::ThreadTimerService timers;
   platform::SoundPlayer sound;
   Application application({&windows, &display, &timers, &sound});
   application.Initialize();
   TForm1* scene = application.CreateForm<TForm1>(SceneOptions{
-      .showFps = options.showFps, .weatherHost = options.weatherFeed, .forecastApi = options.forecastApi});
+      .showFps = options.showFps, .weatherHost = options.weatherFeed, .forecastApi = options.forecastApi,
+      .hosted = hostWindow != 0});
   // The settings form is created after the scene and never shown; it only loads the settings.
-  TForm2 settingsForm;
+  TForm2 settingsForm(hostWindow != 0 ? TForm2::ExceptionReport(ReportOnStandardError) : TForm2::ExceptionReport());
   {
     RunTimeLimit limit(options.seconds);
     application.Run();

@@ -4,49 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 #include "platform/SdlWindowSystem.h"
 
 namespace platform {
-
-namespace {
-
-#if defined(__x86_64__)
-// Eight target pixels per step where the row is enlarged: they come from at most eight
-// neighbouring source pixels, so one load and one permutation place them. Returns how many
-// target pixels it did; shrinking and the end of the row are left to the plain loop.
-__attribute__((target("avx2"))) int ScaleRowAvx2(const std::uint32_t* source, int sourceWidth,
-                                                 std::uint32_t* target, const int* columns, int width) {
-  int x = 0;
-  for (; x + 8 <= width; x += 8) {
-    const int base = columns[x];
-    if (columns[x + 7] - base > 7 || base + 8 > sourceWidth) break;
-    const __m256i index = _mm256_sub_epi32(
-        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + x)), _mm256_set1_epi32(base));
-    const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + base));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + x), _mm256_permutevar8x32_epi32(pixels, index));
-  }
-  return x;
-}
-#endif
-
-// Target column x takes source column columns[x].
-void ScaleRow(const std::uint32_t* source, int sourceWidth, std::uint32_t* target, const int* columns,
-              int width, bool avx2) {
-  int x = 0;
-#if defined(__x86_64__)
-  if (avx2) x = ScaleRowAvx2(source, sourceWidth, target, columns, width);
-#else
-  (void)sourceWidth;
-  (void)avx2;
-#endif
-  for (; x < width; ++x) target[x] = source[columns[x]];
-}
-
-}  // namespace
 
 SdlWindow::SdlWindow(SdlWindowSystem& system, WindowEvents& events, bool windowed)
     : system_(system), events_(events), windowed_(windowed) {
@@ -194,25 +155,6 @@ bool SdlWindow::CopyLastFrame(std::vector<std::uint32_t>& pixels, int& width, in
   return true;
 }
 
-void SdlWindow::Layout(int surfaceWidth, int surfaceHeight) {
-  surfaceWidth_ = surfaceWidth;
-  surfaceHeight_ = surfaceHeight;
-  // The largest size with the frame's aspect that fits, centred.
-  int width = surfaceWidth;
-  int height = static_cast<int>(static_cast<long long>(surfaceWidth) * frameHeight_ / frameWidth_);
-  if (height > surfaceHeight) {
-    height = surfaceHeight;
-    width = static_cast<int>(static_cast<long long>(surfaceHeight) * frameWidth_ / frameHeight_);
-  }
-  targetX_ = (surfaceWidth - width) / 2;
-  targetY_ = (surfaceHeight - height) / 2;
-  columnSource_.resize(static_cast<std::size_t>(width));
-  rowSource_.resize(static_cast<std::size_t>(height));
-  for (int x = 0; x < width; ++x) columnSource_[x] = static_cast<int>(static_cast<long long>(x) * frameWidth_ / width);
-  for (int y = 0; y < height; ++y) rowSource_[y] = static_cast<int>(static_cast<long long>(y) * frameHeight_ / height);
-  layoutValid_ = true;
-}
-
 void SdlWindow::ShowFrame() {
   framePending_.store(false);
   if (window_ == nullptr || !fullScreen_) return;
@@ -222,39 +164,24 @@ void SdlWindow::ShowFrame() {
   if (!haveFrame_ || frameWidth_ <= 0 || frameHeight_ <= 0) return;
   const bool fullRedraw = !layoutValid_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_;
   if (fullRedraw) {
-    Layout(surface->w, surface->h);
+    surfaceWidth_ = surface->w;
+    surfaceHeight_ = surface->h;
+    scaler_.Layout(surface->w, surface->h, frameWidth_, frameHeight_);
+    layoutValid_ = true;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   }
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  const bool rgbOrder = surface->format->Rmask == 0xFF0000 && surface->format->Bmask == 0x0000FF;
-  const int width = static_cast<int>(columnSource_.size());
-  const bool unscaled = width == frameWidth_ && static_cast<int>(rowSource_.size()) == frameHeight_;
-  const std::uint32_t* previousTarget = nullptr;
-#if defined(__x86_64__)
-  const bool avx2 = __builtin_cpu_supports("avx2");
-#else
-  const bool avx2 = false;
-#endif
-  for (std::size_t y = 0; y < rowSource_.size(); ++y) {
-    auto* target = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                    static_cast<std::ptrdiff_t>(targetY_ + y) * surface->pitch) + targetX_;
-    const std::uint32_t* source = frame_.data() + static_cast<std::ptrdiff_t>(rowSource_[y]) * frameWidth_;
-    if (unscaled) {
-      softwareGamma_.Apply(source, target, width);
-    } else if (y > 0 && rowSource_[y] == rowSource_[y - 1]) {
-      // An enlarged frame repeats rows: copy the finished row above instead of scaling it again.
-      std::memcpy(target, previousTarget, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
-      previousTarget = target;
-      continue;
-    } else {
-      ScaleRow(source, frameWidth_, target, columnSource_.data(), width, avx2);
-      softwareGamma_.Apply(target, target, width);
-    }
-    previousTarget = target;
-    if (!rgbOrder) {
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  scaler_.Draw(frame_.data(), softwareGamma_, pixels, surface->pitch);
+  const int width = scaler_.Width();
+  const int height = scaler_.Height();
+  if (surface->format->Rmask != 0xFF0000 || surface->format->Bmask != 0x0000FF) {
+    for (int y = 0; y < height; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(scaler_.Y() + y) * surface->pitch) +
+                  scaler_.X();
       for (int x = 0; x < width; ++x) {
-        const std::uint32_t p = target[x];
-        target[x] = SDL_MapRGB(surface->format, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        const std::uint32_t p = row[x];
+        row[x] = SDL_MapRGB(surface->format, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
       }
     }
   }
@@ -262,7 +189,7 @@ void SdlWindow::ShowFrame() {
   if (fullRedraw) {
     SDL_UpdateWindowSurface(window_);
   } else {
-    const SDL_Rect area{targetX_, targetY_, width, static_cast<int>(rowSource_.size())};
+    const SDL_Rect area{scaler_.X(), scaler_.Y(), width, height};
     SDL_UpdateWindowSurfaceRects(window_, &area, 1);
   }
 }

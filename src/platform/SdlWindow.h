@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/FrameScaler.h"
 #include "platform/NativeWindow.h"
 #include "platform/SoftwareGamma.h"
 #include "platform/WindowSystem.h"
@@ -45,7 +46,6 @@ class SdlWindow final : public NativeWindow, public FramePresenter {
   void Invalidate() { layoutValid_ = false; }
 
  private:
-  void Layout(int surfaceWidth, int surfaceHeight);
   void RestoreUserGamma();
 
   SdlWindowSystem& system_;
@@ -65,10 +65,7 @@ class SdlWindow final : public NativeWindow, public FramePresenter {
   bool layoutValid_ = false;
   int surfaceWidth_ = 0;
   int surfaceHeight_ = 0;
-  int targetX_ = 0;
-  int targetY_ = 0;
-  std::vector<int> columnSource_;
-  std::vector<int> rowSource_;
+  FrameScaler scaler_;
 
   bool fullScreen_ = false;
   bool hardwareGammaChanged_ = false;

@@ -87,7 +87,7 @@ void TForm1::PlaceMovie(TVMV& sheet, bool stretching, int x, int y, int frameHei
   if (sheet.Picture.GraphicClassName() == "TJPEGImage") {
     platform::DecodedImage decoded;
     sheet.Picture.Pixels(decoded);
-    sheet.SetDibBitmap(&decoded);
+    sheet.SetDibBitmap(std::move(decoded));
   }
   sheet.CreateDXMovie();
   sheet.SetTransparency(transparency);
@@ -150,8 +150,10 @@ void TForm1::FormCreate() {
   CrossRow = std::rand() % 400 + 50;
   Vss1->SetTimerEnabled(true);
   StartSound();
-  App().Windows().ShowCursor(false);
-  cursorHidden_ = true;
+  if (!options_.hosted) {
+    App().Windows().ShowCursor(false);
+    cursorHidden_ = true;
+  }
 }
 
 void TForm1::Vss1Timer(TComponent&) {
@@ -234,6 +236,7 @@ void TForm1::StopSound() {
 }
 
 void TForm1::FormKeyPress(char key) {
+  if (options_.hosted) return;
   if (key == 27) ExitSaver();
 }
 
@@ -242,6 +245,7 @@ std::string TForm1::ForecastAddress(const std::string& weatherCode, const std::s
 }
 
 void TForm1::FormKeyDown(unsigned key) {
+  if (options_.hosted) return;
   if (key == platform::VK_F2) {
     // The link came from a feed: only a web address is handed to the browser.
     platform::OpenUrl(NewsLink);
@@ -253,6 +257,7 @@ void TForm1::FormKeyDown(unsigned key) {
 }
 
 void TForm1::FormMouseMove(int x, int y) {
+  if (options_.hosted) return;
   if (std::abs(x - LastMouseX) > 5 && LastMouseX != 0) {
     ExitSaver();
   } else if (std::abs(y - LastMouseY) > 5 && LastMouseY != 0) {

@@ -22,6 +22,9 @@ struct SceneOptions {
   std::string weatherHost;
   // Base address of the built-in gateway's forecast service; empty: its default.
   std::string forecastApi;
+  // Started by a screensaver daemon in its window: the daemon holds the input, so keys and
+  // the mouse never end the run (only FormCloseRequest does), and the cursor is its business.
+  bool hosted = false;
 };
 
 class TForm1 : public TForm {

@@ -1,0 +1,34 @@
+#include "host/Usage.h"
+
+std::string Usage() {
+  return R"(Usage: lagoonia [MODE] [OPTIONS]
+
+The Lagoonia screensaver. The first argument chooses the mode, as on Windows:
+  (none), /s      run the screensaver full screen; Escape or a mouse movement ends it
+  /c              the settings dialog
+  /p WINDOW       draw the preview picture into the window once
+  /a WINDOW       change the screensaver password (not available on this system)
+
+In a screensaver daemon (XScreenSaver, MATE, Xfce):
+  -root, --root   draw in the window named by $XSCREENSAVER_WINDOW, else the root window
+  -window-id ID, --window-id ID
+                  draw in the X11 window ID (decimal or 0x hexadecimal); wins over --root
+  -window, --window
+                  a window of our own instead of full screen
+  -fps, --fps     show the frame rate; -no-fps, --no-fps: do not
+  Such a run takes no input and ends only on SIGTERM or SIGINT.
+
+Other options:
+  --install-xscreensaver
+                  add "lagoonia --root" to the programs list of ~/.xscreensaver
+  --help          this text
+
+Files:
+  $XDG_CONFIG_HOME/lagoonia/registry.reg (default ~/.config/lagoonia/registry.reg)
+                  the settings
+  ~/.xscreensaver XScreenSaver's list of programs
+
+Exit status: 0, also after an error that was reported; 1 when --install-xscreensaver
+cannot update the file.
+)";
+}

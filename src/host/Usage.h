@@ -1,0 +1,5 @@
+#pragma once
+// The text that --help prints.
+#include <string>
+
+std::string Usage();

@@ -1,0 +1,245 @@
+#include "platform/HostedWindow.h"
+
+#include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <bit>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/SdlWindowSystem.h"
+
+namespace platform {
+namespace {
+
+// Xlib's default handlers end the process. A window that the daemon destroys while we draw
+// gives BadWindow, BadDrawable or BadMatch errors: expected, so they pass quietly; anything
+// else is worth a line on standard error, never an exit.
+int QuietXError(Display* display, XErrorEvent* error) {
+  switch (error->error_code) {
+    case BadWindow:
+    case BadDrawable:
+    case BadMatch:
+    case BadGC:
+    case BadValue:
+      return 0;
+    default: {
+      char text[256] = {};
+      XGetErrorText(display, error->error_code, text, sizeof text);
+      std::fprintf(stderr, "lagoonia: X error: %s (request %d)\n", text, error->request_code);
+      return 0;
+    }
+  }
+}
+
+int QuietXIOError(Display*) { return 0; }
+
+}  // namespace
+
+// Our own connection to the X server, used on the main thread only. A lost connection (the
+// server went away with the session) asks for the same clean exit as SIGTERM.
+class XConnection {
+ public:
+  XConnection() : display_(XOpenDisplay(nullptr)) {
+    if (display_ == nullptr) throw std::runtime_error("Cannot open the display");
+    XSetErrorHandler(QuietXError);
+    XSetIOErrorHandler(QuietXIOError);
+    XSetIOErrorExitHandler(display_, &XConnection::ConnectionLost, this);
+  }
+  ~XConnection() {
+    if (gc_ != nullptr && !lost_) XFreeGC(display_, gc_);
+    // A lost connection cannot be closed any more; the process is ending anyway.
+    if (!lost_) XCloseDisplay(display_);
+  }
+  XConnection(const XConnection&) = delete;
+  XConnection& operator=(const XConnection&) = delete;
+
+  bool Lost() const { return lost_; }
+
+  // The window's size and visual now; false once it is gone.
+  bool Attributes(Window window, XWindowAttributes& attributes) {
+    if (lost_) return false;
+    return XGetWindowAttributes(display_, window, &attributes) != 0;
+  }
+
+  // Shows `area` of the window-sized picture and fills the rest of the window black.
+  void Put(Window window, const XWindowAttributes& attributes, std::vector<std::uint32_t>& pixels,
+           int imageWidth, int imageHeight, int areaX, int areaY, int areaWidth, int areaHeight) {
+    if (lost_) return;
+    if (gc_ == nullptr) gc_ = XCreateGC(display_, window, 0, nullptr);
+    XSetForeground(display_, gc_, BlackPixelOfScreen(attributes.screen));
+    const XRectangle bars[4] = {
+        {0, 0, static_cast<unsigned short>(imageWidth), static_cast<unsigned short>(areaY)},
+        {0, static_cast<short>(areaY + areaHeight), static_cast<unsigned short>(imageWidth),
+         static_cast<unsigned short>(imageHeight - areaY - areaHeight)},
+        {0, static_cast<short>(areaY), static_cast<unsigned short>(areaX), static_cast<unsigned short>(areaHeight)},
+        {static_cast<short>(areaX + areaWidth), static_cast<short>(areaY),
+         static_cast<unsigned short>(imageWidth - areaX - areaWidth), static_cast<unsigned short>(areaHeight)}};
+    for (const XRectangle& bar : bars) {
+      if (bar.width > 0 && bar.height > 0) XFillRectangle(display_, window, gc_, bar.x, bar.y, bar.width, bar.height);
+    }
+    XImage* image = XCreateImage(display_, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, 0,
+                                 reinterpret_cast<char*>(pixels.data()), static_cast<unsigned>(imageWidth),
+                                 static_cast<unsigned>(imageHeight), 32, imageWidth * 4);
+    if (image != nullptr) {
+      if (image->bits_per_pixel == 32) {
+        ConvertArea(*image, attributes.visual, pixels, imageWidth, areaX, areaY, areaWidth, areaHeight);
+        XPutImage(display_, window, gc_, image, areaX, areaY, areaX, areaY, static_cast<unsigned>(areaWidth),
+                  static_cast<unsigned>(areaHeight));
+      } else if (!warnedDepth_) {
+        warnedDepth_ = true;
+        std::fprintf(stderr, "lagoonia: the window's visual (%d bits per pixel) is not supported\n",
+                     image->bits_per_pixel);
+      }
+      image->data = nullptr;  // the pixels belong to the vector
+      XDestroyImage(image);
+    }
+    XFlush(display_);
+  }
+
+ private:
+  static void ConnectionLost(Display*, void* self) {
+    static_cast<XConnection*>(self)->lost_ = true;
+    std::raise(SIGTERM);
+  }
+
+  // Our pixels are 0x00RRGGBB; a visual with other masks or byte order gets them rearranged.
+  static void ConvertArea(const XImage& image, const Visual* visual, std::vector<std::uint32_t>& pixels, int pitch,
+                          int areaX, int areaY, int areaWidth, int areaHeight) {
+    const bool native = image.byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
+    if (native && visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF) return;
+    const auto shiftOf = [](unsigned long mask) {
+      int shift = 0;
+      while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        ++shift;
+      }
+      return shift;
+    };
+    const int red = shiftOf(visual->red_mask);
+    const int green = shiftOf(visual->green_mask);
+    const int blue = shiftOf(visual->blue_mask);
+    for (int y = areaY; y < areaY + areaHeight; ++y) {
+      std::uint32_t* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * pitch;
+      for (int x = areaX; x < areaX + areaWidth; ++x) {
+        const std::uint32_t p = row[x];
+        std::uint32_t value = (((p >> 16) & 0xFF) << red) | (((p >> 8) & 0xFF) << green) | ((p & 0xFF) << blue);
+        if (!native) value = __builtin_bswap32(value);
+        row[x] = value;
+      }
+    }
+  }
+
+  Display* display_;
+  GC gc_ = nullptr;
+  bool lost_ = false;
+  bool warnedDepth_ = false;
+};
+
+std::uint64_t RootWindowId() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return 0;
+  const std::uint64_t root = DefaultRootWindow(display);
+  XCloseDisplay(display);
+  return root;
+}
+
+HostedWindow::HostedWindow(SdlWindowSystem& system, WindowEvents& events, std::uint64_t window)
+    : system_(system), events_(events), window_(window), x_(std::make_unique<XConnection>()) {}
+
+HostedWindow::~HostedWindow() { system_.ForgetHosted(this); }
+
+bool HostedWindow::BeginFullScreen(int width, int height) {
+  XWindowAttributes attributes;
+  if (!x_->Attributes(static_cast<Window>(window_), attributes)) return false;
+  std::lock_guard lock(frameMutex_);
+  frameWidth_ = width;
+  frameHeight_ = height;
+  frame_.assign(static_cast<std::size_t>(width) * height, 0);
+  haveFrame_ = false;
+  windowWidth_ = 0;
+  showing_.store(true);
+  return true;
+}
+
+void HostedWindow::EndFullScreen() {
+  showing_.store(false);
+  std::lock_guard lock(frameMutex_);
+  softwareGamma_.SetRamp(SoftwareGamma::IdentityRamp());
+}
+
+void HostedWindow::Present(const std::uint32_t* pixels, int width, int height, int pitch) {
+  {
+    std::lock_guard lock(frameMutex_);
+    if (width != frameWidth_ || height != frameHeight_) {
+      frameWidth_ = width;
+      frameHeight_ = height;
+      frame_.resize(static_cast<std::size_t>(width) * height);
+      layoutStale_ = true;
+    }
+    for (int y = 0; y < height; ++y) {
+      std::memcpy(frame_.data() + static_cast<std::ptrdiff_t>(y) * width,
+                  pixels + static_cast<std::ptrdiff_t>(y) * pitch, static_cast<std::size_t>(width) * 4);
+    }
+    haveFrame_ = true;
+  }
+  // One event in the queue at a time: a slow main thread shows the newest frame, never a backlog.
+  if (!framePending_.exchange(true)) {
+    SDL_Event event{};
+    event.type = system_.FrameEventType();
+    event.user.code = SdlWindowSystem::kHostedFrameCode;
+    SDL_PushEvent(&event);
+  }
+}
+
+bool HostedWindow::GetGammaRamp(DDGAMMARAMP& ramp) {
+  std::lock_guard lock(frameMutex_);
+  ramp = softwareGamma_.Ramp();
+  return true;
+}
+
+bool HostedWindow::SetGammaRamp(const DDGAMMARAMP& ramp) {
+  std::lock_guard lock(frameMutex_);
+  softwareGamma_.SetRamp(ramp);
+  return true;
+}
+
+bool HostedWindow::CopyLastFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) {
+  std::lock_guard lock(frameMutex_);
+  if (!haveFrame_) return false;
+  width = frameWidth_;
+  height = frameHeight_;
+  pixels.resize(frame_.size());
+  for (std::size_t i = 0; i < frame_.size(); i += static_cast<std::size_t>(frameWidth_)) {
+    softwareGamma_.Apply(frame_.data() + i, pixels.data() + i, frameWidth_);
+  }
+  return true;
+}
+
+void HostedWindow::ShowFrame() {
+  framePending_.store(false);
+  if (!showing_.load()) return;
+  // Asked every frame: the daemon resizes the window when monitors come and go, and may
+  // destroy it at any moment.
+  XWindowAttributes attributes;
+  if (!x_->Attributes(static_cast<Window>(window_), attributes)) return;
+  if (attributes.width <= 0 || attributes.height <= 0) return;
+  std::lock_guard lock(frameMutex_);
+  if (!haveFrame_ || frameWidth_ <= 0 || frameHeight_ <= 0) return;
+  if (attributes.width != windowWidth_ || attributes.height != windowHeight_ || layoutStale_) {
+    windowWidth_ = attributes.width;
+    windowHeight_ = attributes.height;
+    layoutStale_ = false;
+    scaler_.Layout(windowWidth_, windowHeight_, frameWidth_, frameHeight_);
+    image_.assign(static_cast<std::size_t>(windowWidth_) * windowHeight_, 0);
+  }
+  scaler_.Draw(frame_.data(), softwareGamma_, reinterpret_cast<std::uint8_t*>(image_.data()),
+               static_cast<std::ptrdiff_t>(windowWidth_) * 4);
+  x_->Put(static_cast<Window>(window_), attributes, image_, windowWidth_, windowHeight_, scaler_.X(), scaler_.Y(),
+          scaler_.Width(), scaler_.Height());
+}
+
+}  // namespace platform
