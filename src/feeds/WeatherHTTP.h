@@ -36,9 +36,10 @@ struct FeedTargets {
 
 class WeatherHTTP : public std::enable_shared_from_this<WeatherHTTP> {
  public:
-  // How long the worker waits between two pacing calls: short enough that no minute change is
-  // missed and a stop request is seen at once, long enough not to keep a processor awake.
-  static constexpr auto kPacing = std::chrono::milliseconds(250);
+  // How long the worker waits between two pacing calls: far shorter than a minute, so no minute
+  // change is missed, and long enough not to keep a processor awake; a stop request ends the
+  // wait at once.
+  static constexpr auto kPacing = std::chrono::milliseconds(1000);
 
   // Starts the worker running. It frees itself when it ends; the handle only asks it to stop.
   static std::shared_ptr<WeatherHTTP> Start(Application& application, FeedTargets targets);

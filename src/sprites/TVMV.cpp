@@ -54,8 +54,13 @@ void TVMV::SetDibBitmap(const platform::DecodedImage* bitmap) {
   dibLoaded_ = true;
 }
 
+void TVMV::SetDibBitmap(platform::DecodedImage&& bitmap) {
+  dibBitmap_ = std::move(bitmap);
+  dibLoaded_ = true;
+}
+
 const platform::DecodedImage& TVMV::Source(platform::DecodedImage& scratch) const {
-  if (fromDib_) return dibBitmap_;
+  if (fromDib_ && !dibBitmap_.pixels.empty()) return dibBitmap_;
   return Picture.Pixels(scratch);
 }
 
@@ -86,6 +91,7 @@ void TVMV::CreateDXMovie() {
   if (fromDib_ && !dibLoaded_) return Report("not loaded DIB BMP");
   CloseDXMovie();  // a second creation replaces the frames instead of leaking them
   for (int frame = 0; frame < frameCount_; ++frame) Create1Surface(frame, surfaceWidth_, surfaceHeight_);
+  if (fromDib_) dibBitmap_ = {};
 }
 
 void TVMV::Create1Surface(int frame, int width, int height) {

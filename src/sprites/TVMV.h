@@ -46,6 +46,7 @@ class TVMV : public TImage, public EngineSprite {
   void SetStretchHeight(int value) { StretchHeight = value; }
   // A copy of the decoded picture, from which a JPEG sheet cuts its frames.
   void SetDibBitmap(const platform::DecodedImage* bitmap);
+  void SetDibBitmap(platform::DecodedImage&& bitmap);
   bool DibLoaded() const { return dibLoaded_; }
   void SetErrorResult(const std::string& text) { ErrorResult.Set(text); }
   std::string GetErrorResult() const { return ErrorResult.Get(); }
@@ -85,6 +86,8 @@ class TVMV : public TImage, public EngineSprite {
   int surfaceHeight_ = 0;
   bool fromDib_ = false;
   bool dibLoaded_ = false;
+  // The decoded copy is let go once the frames are cut (it is the size of all the frames
+  // together); a restore decodes the picture again, which gives the same pixels.
   platform::DecodedImage dibBitmap_;
   std::array<IDirectDrawSurface*, kMaxFrames> surfaces_{};  // owned; unused slots null
 };

@@ -11,6 +11,7 @@
 
 #include "feeds/LocalHttpServer.h"
 #include "platform/ImageDecode.h"
+#include "support/PrivateXServer.h"
 #include "support/ProgramProcess.h"
 #include "support/XSession.h"
 
@@ -56,6 +57,9 @@ class GadgetRowProgram : public ::testing::Test {
         std::vector<std::string>{"XDG_CONFIG_HOME=" + config_.string(), "SDL_AUDIODRIVER=dummy"});
   }
 
+  // An X server of this test's own: tests that run at the same time never see each other's
+  // windows, pointer or keys.
+  test_support::PrivateXServer& xServer_ = test_support::ProcessXServer();
   std::filesystem::path config_;
   XSession x_;
 };
@@ -70,11 +74,12 @@ TEST_F(GadgetRowProgram, TheWeatherAndTheNewsFromTheServerShowOnScreen) {
   });
   WriteSettings(server.Port());
   const std::string shot = (config_ / "frame.png").string();
-  auto program = Start({"/s", "--seconds", "4", "--dump-frame", shot});
+  // The reader asks a feed host of the test's naming, through the "proxy".
+  auto program = Start({"/s", "--seconds", "4", "--dump-frame", shot, "--weather-feed", "http://weather.example"});
   EXPECT_EQ(program->WaitExit(90s), 0) << program->ErrorOutput();
   const auto requests = server.Requests();
   ASSERT_GE(requests.size(), 2u);
-  EXPECT_NE(requests[0].target.find("/forecastrss?p=20001&u=f"), std::string::npos) << requests[0].target;
+  EXPECT_NE(requests[0].target.find("weather.example/forecastrss?p=20001&u=f"), std::string::npos) << requests[0].target;
   EXPECT_NE(requests[1].target.find("news.example/rss"), std::string::npos) << requests[1].target;
   // The frame shows the sunny icon (frame 32) where the weather gadget puts today's icon.
   ASSERT_TRUE(std::filesystem::exists(shot));

@@ -4,10 +4,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "platform/ImageDecode.h"
 #include "platform/Resources.h"
+#include "support/PrivateXServer.h"
 #include "support/ProgramProcess.h"
 #include "support/XSession.h"
 
@@ -42,6 +45,9 @@ class HostProgram : public ::testing::Test {
     x_.PressKey(*box, XK_Return);
   }
 
+  // An X server of this test's own: tests that run at the same time never see each other's
+  // windows, pointer or keys.
+  test_support::PrivateXServer& xServer_ = test_support::ProcessXServer();
   std::filesystem::path config_;
   XSession x_;
 };
@@ -170,6 +176,50 @@ TEST_F(HostProgram, RealPointerMovesEndTheRunOnlyBeyondFivePixels) {
   EXPECT_TRUE(program->Running());
   x_.MovePointer(636, 530);
   EXPECT_EQ(program->WaitExit(60s), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A settings key whose Brightness value is missing: the run reports the registry error with
+// the standard exception report and ends with code 0, the display given back.
+TEST_F(HostProgram, ASettingsKeyWithoutBrightnessIsReportedAndTheRunEnds) {
+  std::filesystem::create_directories(config_ / "lagoonia");
+  std::ofstream(config_ / "lagoonia" / "registry.reg")
+      << "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Velmora Software\\Lagoonia Screensaver]\n"
+      << "\"SoundVolume\"=dword:000000c8\n";
+  auto program = Start({"/s"});
+  CloseMessageBox("Lagoonia");
+  EXPECT_EQ(program->WaitExit(60s), 0);
+  EXPECT_NE(program->ErrorOutput().find("Failed to get data for 'Brightness'."), std::string::npos)
+      << program->ErrorOutput();
+  // No defaults were written over the user's key.
+  std::ifstream in(config_ / "lagoonia" / "registry.reg");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find("Brightness"), std::string::npos);
+}
+
+TEST_F(HostProgram, F3HandsTheForecastPageToTheOpenerAndEndsTheRun) {
+  const std::filesystem::path opener = config_ / "opener";
+  const std::filesystem::path record = config_ / "opened";
+  std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << record.string() << "'\n";
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  std::filesystem::create_directories(config_ / "lagoonia");
+  auto program = std::make_unique<ProgramProcess>(
+      LAGOONIA_EXE, std::vector<std::string>{"/s"},
+      std::vector<std::string>{"XDG_CONFIG_HOME=" + config_.string(), "SDL_AUDIODRIVER=dummy",
+                               "LAGOONIA_OPENER=" + opener.string()});
+  const auto window = x_.WaitForWindow("Lagoonia", 60s);
+  ASSERT_TRUE(window.has_value());
+  std::this_thread::sleep_for(300ms);
+  x_.PressKey(*window, XK_F3);
+  EXPECT_EQ(program->WaitExit(60s), 0);
+  for (int wait = 0; wait < 200 && !std::filesystem::exists(record); ++wait) std::this_thread::sleep_for(20ms);
+  std::ifstream in(record);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "http://weather.yahoo.com/forecast/20001.html");
 }
 
 }  // namespace

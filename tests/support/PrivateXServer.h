@@ -28,7 +28,7 @@ class PrivateXServer {
     const int serverEnd = dup(fds[1]);
     close(fds[1]);
     std::vector<std::string> arguments{"Xvfb", "-displayfd", std::to_string(serverEnd), "-screen", "0", screen,
-                                       "-nolisten", "tcp"};
+                                       "-nolisten", "tcp", "-noreset"};
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
