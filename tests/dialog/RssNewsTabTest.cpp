@@ -38,6 +38,22 @@ std::vector<std::string> Entries(const Fl_Choice& list) {
   return texts;
 }
 
+// Presses Cancel, from the dialog's event loop, once `server` has received `target`.
+struct CloseWhenAsked {
+  TForm2& form;
+  const DocumentServer& server;
+  std::string target;
+
+  static void Check(void* data) {
+    auto& self = *static_cast<CloseWhenAsked*>(data);
+    if (self.server.Count(self.target) == 0) {
+      Fl::repeat_timeout(0.02, &CloseWhenAsked::Check, data);
+    } else {
+      self.form.BTCancelClick();
+    }
+  }
+};
+
 class RssNewsTabTest : public ::testing::Test {
  protected:
   RssNewsTabTest() {
@@ -318,9 +334,11 @@ TEST_F(RssNewsTabTest, ClosingTheDialogDuringARequestEndsItAndMakesNoOther) {
   DirectoryService service;
   feeds_.Set("/slow.xml", kFeed, true);
   auto form = Open(feeds_.Url("/slow.xml"), service.Base());
-  // The user closes the dialog while the feed's title is awaited.
-  Fl::add_timeout(0.3, [](void* dialog) { static_cast<TForm2*>(dialog)->BTCancelClick(); }, form.get());
+  // The user closes the dialog once the feed's server holds the request for its title.
+  CloseWhenAsked closer{*form, feeds_, "/slow.xml"};
+  Fl::add_timeout(0.02, &CloseWhenAsked::Check, &closer);
   form->RssNews().TabSheet3Show();
+  Fl::remove_timeout(&CloseWhenAsked::Check, &closer);
   EXPECT_FALSE(form->Visible());
   EXPECT_EQ(feeds_.Count("/slow.xml"), 1u);
   EXPECT_EQ(service.Count("/rssdir/category.php"), 0u);
