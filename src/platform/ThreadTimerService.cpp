@@ -18,23 +18,34 @@ using Clock = std::chrono::steady_clock;
 
 ThreadTimerService::ThreadTimerService() = default;
 
+namespace {
+
+// Stops a timer's thread: joined, or detached when it is the caller (a timer killed from its own
+// callback ends by itself once the callback returns).
+void StopTimer(ThreadTimerService::Timer& timer) {
+  std::thread ending;
+  {
+    std::lock_guard lock(timer.mutex);
+    timer.stop = true;
+    if (timer.thread.get_id() == std::this_thread::get_id()) {
+      timer.thread.detach();
+    } else {
+      ending = std::move(timer.thread);
+    }
+  }
+  timer.wake.notify_all();
+  if (ending.joinable()) ending.join();
+}
+
+}  // namespace
+
 ThreadTimerService::~ThreadTimerService() {
   std::map<UINT, std::shared_ptr<Timer>> timers;
   {
     std::lock_guard lock(mutex_);
     timers.swap(timers_);
   }
-  for (auto& [id, timer] : timers) {
-    {
-      std::lock_guard lock(timer->mutex);
-      timer->stop = true;
-    }
-    timer->wake.notify_all();
-    if (timer->thread.joinable()) {
-      if (timer->thread.get_id() == std::this_thread::get_id()) timer->thread.detach();
-      else timer->thread.join();
-    }
-  }
+  for (auto& [id, timer] : timers) StopTimer(*timer);
 }
 
 UINT ThreadTimerService::timeSetEvent(UINT delay, UINT /*resolution*/, LPTIMECALLBACK callback,
@@ -43,11 +54,15 @@ UINT ThreadTimerService::timeSetEvent(UINT delay, UINT /*resolution*/, LPTIMECAL
   auto timer = std::make_shared<Timer>();
   UINT id;
   {
+    // Known before its first tick, so the callback may kill it at once.
     std::lock_guard lock(mutex_);
     id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
+    timers_[id] = timer;
   }
   const bool periodic = (flags & TIME_PERIODIC) != 0;
+  // The thread starts by taking the timer's lock, so it runs only once `thread` is assigned.
+  std::lock_guard start(timer->mutex);
   timer->thread = std::thread([timer, id, delay, callback, user, periodic] {
     std::unique_lock lock(timer->mutex);
     auto deadline = Clock::now() + std::chrono::milliseconds(delay);
@@ -62,8 +77,6 @@ UINT ThreadTimerService::timeSetEvent(UINT delay, UINT /*resolution*/, LPTIMECAL
       if (const auto now = Clock::now(); deadline < now) deadline = now + std::chrono::milliseconds(delay);
     }
   });
-  std::lock_guard lock(mutex_);
-  timers_[id] = timer;
   return id;
 }
 
@@ -76,17 +89,7 @@ UINT ThreadTimerService::timeKillEvent(UINT id) {
     timer = found->second;
     timers_.erase(found);
   }
-  {
-    std::lock_guard lock(timer->mutex);
-    timer->stop = true;
-  }
-  timer->wake.notify_all();
-  // Killed from its own callback: the thread ends by itself after the callback returns.
-  if (timer->thread.get_id() == std::this_thread::get_id()) {
-    timer->thread.detach();
-  } else if (timer->thread.joinable()) {
-    timer->thread.join();
-  }
+  StopTimer(*timer);
   return TIMERR_NOERROR;
 }
 

@@ -19,8 +19,9 @@ class ThreadTimerService final : public TimerService {
   UINT timeKillEvent(UINT id) override;
   DWORD timeGetTime() override;
 
- private:
   struct Timer;
+
+ private:
   std::mutex mutex_;
   std::map<UINT, std::shared_ptr<Timer>> timers_;
   UINT nextId_ = 1;

@@ -66,16 +66,20 @@ TEST(SoundPlayer, TheDeviceGetsTheLoopWithoutAGapScaledByTheMasterVolume) {
   const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::filesystem::remove(output);
   const std::size_t count = bytes.size() / 2;
-  ASSERT_GT(count, samples.size() * 3) << "the loop should have come round a few times";
   const auto* out = reinterpret_cast<const std::int16_t*>(bytes.data());
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::int16_t expected = static_cast<std::int16_t>(samples[i % samples.size()] * 32767 / 65535);
+  // The device may write silence before the sound starts (while it is still paused).
+  std::size_t start = 0;
+  while (start < count && out[start] == 0) ++start;
+  ASSERT_GT(count - start, samples.size() * 3) << "the loop should have come round a few times";
+  for (std::size_t i = start; i < count; ++i) {
+    const std::size_t k = i - start;
+    const std::int16_t expected = static_cast<std::int16_t>(samples[k % samples.size()] * 32767 / 65535);
     // Silence follows where the purge stopped the loop.
     if (out[i] == 0 && expected != 0) {
       for (std::size_t j = i; j < count; ++j) ASSERT_EQ(out[j], 0) << "sound after the purge at " << j;
       break;
     }
-    ASSERT_EQ(out[i], expected) << "sample " << i;
+    ASSERT_EQ(out[i], expected) << "sample " << k;
   }
 }
 
