@@ -1,7 +1,5 @@
 #include "host/CommandLine.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "platform/Conversions.h"
@@ -104,19 +102,4 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     // Anything else after the mode argument is ignored, as the host always did.
   }
   return line;
-}
-
-std::vector<std::string> OwnArguments() {
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::string> arguments;
-  std::size_t start = 0;
-  while (start < all.size()) {
-    const std::size_t end = all.find('\0', start);
-    arguments.push_back(all.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  if (!arguments.empty()) arguments.erase(arguments.begin());
-  return arguments;
 }

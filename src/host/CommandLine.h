@@ -45,5 +45,3 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // std::invalid_argument for anything else, 0 included.
 std::uint64_t ParseWindowId(const std::string& text);
 
-// This process's own argv[1..], read back from the system (empty if it cannot be read).
-std::vector<std::string> OwnArguments();

@@ -5,6 +5,6 @@
 #include "host/CommandLine.h"
 
 void RunScreensaver(const DeveloperOptions& options);
-void RunSettingsDialog();
+void RunSettingsDialog(const DeveloperOptions& options);
 void RunPreview(const std::string& windowArgument);
 void RunPasswordChange(const std::string& windowArgument);

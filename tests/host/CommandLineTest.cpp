@@ -53,6 +53,12 @@ TEST(ParseCommandLine, ThePreviewAndPasswordModesTakeTheHandleAndOptionsMayFollo
   EXPECT_TRUE(first.options.windowed);
 }
 
+TEST(ParseCommandLine, TheDirectoryHostOption) {
+  EXPECT_EQ(ParseCommandLine({"/c", "--rss-directory", "http://127.0.0.1:8711/"}).options.rssDirectory,
+            "http://127.0.0.1:8711");
+  EXPECT_THROW(ParseCommandLine({"/c", "--rss-directory"}), std::invalid_argument);
+}
+
 TEST(ParseCommandLine, AnUnknownOptionOrAMissingValueIsRefused) {
   EXPECT_THROW(ParseCommandLine({"/s", "--frobnicate"}), std::invalid_argument);
   EXPECT_THROW(ParseCommandLine({"/s", "--dump-frame"}), std::invalid_argument);
