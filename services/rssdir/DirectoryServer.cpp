@@ -46,6 +46,8 @@ void DirectoryServer::SetRequestLog(std::function<void(const RequestRecord&)> lo
   });
 }
 
+void DirectoryServer::Mount(const std::function<void(httplib::Server&)>& mount) { mount(*server_); }
+
 int DirectoryServer::Bind(const std::string& address, int port) {
   int bound_port = port;
   if (port == 0) {

@@ -45,6 +45,9 @@ class DirectoryServer {
   // Called from the worker threads for every answered request. Set it before Run().
   void SetRequestLog(std::function<void(const RequestRecord&)> log);
 
+  // Lets `mount` add routes of its own (another service on the same server). Before Run().
+  void Mount(const std::function<void(httplib::Server&)>& mount);
+
   // Binds `address` (host name or IP) and `port`, 0 meaning any free port, and returns the
   // port bound. Throws std::runtime_error when the address cannot be bound.
   int Bind(const std::string& address, int port);

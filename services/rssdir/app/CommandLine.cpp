@@ -54,6 +54,10 @@ ServiceOptions ParseCommandLine(const std::vector<std::string>& arguments) {
       if (options.data_file) throw UsageError(name + " is given twice");
       options.data_file = take_value();
       if (options.data_file->empty()) throw UsageError("--data needs a file name");
+    } else if (name == "--forecast-api") {
+      if (options.forecast_api) throw UsageError(name + " is given twice");
+      options.forecast_api = take_value();
+      if (options.forecast_api->empty()) throw UsageError("--forecast-api needs an address");
     } else if (name.starts_with("-")) {
       throw UsageError("unknown option " + name);
     } else {
@@ -64,14 +68,16 @@ ServiceOptions ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-  return "Usage: lagoonia-rssdir [--port N] [--bind ADDRESS] [--data FILE] [--quiet]\n"
+  return "Usage: lagoonia-rssdir [--port N] [--bind ADDRESS] [--data FILE] [--forecast-api URL] [--quiet]\n"
          "Serves Lagoonia's news directory over HTTP: /rssdir/category.php and\n"
-         "/rssdir/rsslist.php?category_id=ID.\n"
+         "/rssdir/rsslist.php?category_id=ID, and the weather feed /forecastrss?p=CODE&u=UNIT.\n"
          "  --port N        TCP port to listen on (default " +
          std::to_string(ServiceOptions::kDefaultPort) +
          "; 0 picks a free one)\n"
          "  --bind ADDRESS  address to listen on (default 127.0.0.1)\n"
          "  --data FILE     directory data file (default: the built-in directory)\n"
+         "  --forecast-api URL  the forecast service behind the weather feed\n"
+         "                  (default https://api.open-meteo.com)\n"
          "  --quiet         do not log requests on stderr\n"
          "  --help          show this help and exit\n";
 }

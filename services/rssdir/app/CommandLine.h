@@ -13,6 +13,7 @@ struct ServiceOptions {
   int port = kDefaultPort;  // 0: any free port
   std::string bind_address = "127.0.0.1";
   std::optional<std::string> data_file;  // none: the built-in directory
+  std::optional<std::string> forecast_api;  // none: the weather gateway's own default
   bool quiet = false;
   bool show_help = false;
 };

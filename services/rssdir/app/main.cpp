@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <httplib.h>
+
 #include "rssdir/DirectoryResponder.h"
 #include "rssdir/DirectoryServer.h"
 #include "rssdir/NewsDirectoryLoader.h"
@@ -14,6 +16,10 @@
 #include "rssdir/app/EmbeddedDirectory.h"
 #include "rssdir/app/RequestLogLine.h"
 #include "rssdir/app/StopSignalWatcher.h"
+#include "weather/HttpForecastFetcher.h"
+#include "weather/PlaceTable.h"
+#include "weather/WeatherGateway.h"
+#include "weather/WeatherHttpMount.h"
 
 namespace {
 
@@ -40,6 +46,12 @@ int Serve(const rssdir::ServiceOptions& options) {
   sigaction(SIGPIPE, &ignore, nullptr);
 
   rssdir::DirectoryServer server(std::make_shared<const rssdir::DirectoryResponder>(directory));
+  // The weather feed, made from the forecast service by each place's coordinates.
+  const weather::PlaceTable places(rssdir::BuiltInPlaceTable(), rssdir::BuiltInPlaceCoordinates());
+  weather::HttpForecastFetcher fetcher;
+  const weather::WeatherGateway gateway(places, fetcher,
+                                        options.forecast_api.value_or(weather::WeatherGateway::kDefaultForecastApi));
+  server.Mount([&gateway](httplib::Server& http) { weather::MountWeatherGateway(http, gateway); });
   if (!options.quiet) {
     server.SetRequestLog([](const rssdir::RequestRecord& record) {
       Print(stderr, rssdir::RequestLogLine(record));
