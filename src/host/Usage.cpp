@@ -23,6 +23,15 @@ Other options:
                   add "lagoonia --root" to the programs list of ~/.xscreensaver
   --help          this text
 
+For developers and tests:
+  --dump-frame FILE   write the last frame shown to FILE as PNG when the run ends
+  --seconds N         end the run by itself after N seconds
+  --rss-directory URL the settings dialog asks the news directory at URL (http://host:port)
+  --weather-feed URL  ask URL (scheme and host) for the weather feed instead of the built-in
+                      weather gateway
+  --forecast-api URL  the built-in weather gateway asks URL instead of
+                      https://api.open-meteo.com
+
 Files:
   $XDG_CONFIG_HOME/lagoonia/registry.reg (default ~/.config/lagoonia/registry.reg)
                   the settings

@@ -241,7 +241,8 @@ TEST_F(HostedRun, HelpPrintsTheUsageAndEndsWithZero) {
   const std::string usage = ReadFile(pattern);
   std::remove(pattern);
   for (const char* part : {"/c", "/p WINDOW", "--root", "--window-id", "-no-fps", "--install-xscreensaver",
-                           "XSCREENSAVER_WINDOW", "~/.xscreensaver", "registry.reg", "Exit status"}) {
+                           "XSCREENSAVER_WINDOW", "~/.xscreensaver", "registry.reg", "Exit status", "--dump-frame",
+                           "--rss-directory", "--weather-feed", "--forecast-api"}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   }
 }

@@ -8,3 +8,9 @@ if(TARGET lagoonia-rssdir)
   add_dependencies(test_${name} lagoonia-rssdir)
   target_compile_definitions(test_${name} PRIVATE LAGOONIA_HAS_RSSDIR=1)
 endif()
+
+# The real XScreenSaver daemon runs the staged install.
+add_test(NAME hosted.XScreensaverDaemon
+  COMMAND bash "${dir}/xscreensaver_daemon_test.sh" "${CMAKE_COMMAND}" "${CMAKE_BINARY_DIR}")
+set_tests_properties(hosted.XScreensaverDaemon PROPERTIES
+  TIMEOUT ${lagoonia_test_timeout} ENVIRONMENT "SDL_AUDIODRIVER=dummy")
