@@ -14,3 +14,8 @@ add_test(NAME hosted.XScreensaverDaemon
   COMMAND bash "${dir}/xscreensaver_daemon_test.sh" "${CMAKE_COMMAND}" "${CMAKE_BINARY_DIR}")
 set_tests_properties(hosted.XScreensaverDaemon PROPERTIES
   TIMEOUT ${lagoonia_test_timeout} ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+
+# CPack's Debian package of this build.
+add_test(NAME hosted.DebianPackage
+  COMMAND bash "${dir}/debian_package_test.sh" "${CMAKE_BINARY_DIR}")
+set_tests_properties(hosted.DebianPackage PROPERTIES TIMEOUT ${lagoonia_test_timeout})
