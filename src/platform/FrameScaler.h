@@ -14,6 +14,10 @@ class FrameScaler {
  public:
   void Layout(int targetWidth, int targetHeight, int frameWidth, int frameHeight);
 
+  // Whether the layout was made for a frame of this size.
+  bool LaidOutFor(int frameWidth, int frameHeight) const {
+    return frameWidth == frameWidth_ && frameHeight == frameHeight_;
+  }
   int X() const { return x_; }
   int Y() const { return y_; }
   int Width() const { return static_cast<int>(columnSource_.size()); }

@@ -7,7 +7,6 @@
 #include <bit>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 
 #include "platform/SdlWindowSystem.h"
@@ -156,10 +155,7 @@ bool HostedWindow::BeginFullScreen(int width, int height) {
   XWindowAttributes attributes;
   if (!x_->Attributes(static_cast<Window>(window_), attributes)) return false;
   std::lock_guard lock(frameMutex_);
-  frameWidth_ = width;
-  frameHeight_ = height;
-  frame_.assign(static_cast<std::size_t>(width) * height, 0);
-  haveFrame_ = false;
+  frame_.Reset(width, height);
   windowWidth_ = 0;
   showing_.store(true);
   return true;
@@ -168,23 +164,13 @@ bool HostedWindow::BeginFullScreen(int width, int height) {
 void HostedWindow::EndFullScreen() {
   showing_.store(false);
   std::lock_guard lock(frameMutex_);
-  softwareGamma_.SetRamp(SoftwareGamma::IdentityRamp());
+  frame_.gamma.SetRamp(SoftwareGamma::IdentityRamp());
 }
 
 void HostedWindow::Present(const std::uint32_t* pixels, int width, int height, int pitch) {
   {
     std::lock_guard lock(frameMutex_);
-    if (width != frameWidth_ || height != frameHeight_) {
-      frameWidth_ = width;
-      frameHeight_ = height;
-      frame_.resize(static_cast<std::size_t>(width) * height);
-      layoutStale_ = true;
-    }
-    for (int y = 0; y < height; ++y) {
-      std::memcpy(frame_.data() + static_cast<std::ptrdiff_t>(y) * width,
-                  pixels + static_cast<std::ptrdiff_t>(y) * pitch, static_cast<std::size_t>(width) * 4);
-    }
-    haveFrame_ = true;
+    frame_.Store(pixels, width, height, pitch);
   }
   // One event in the queue at a time: a slow main thread shows the newest frame, never a backlog.
   if (!framePending_.exchange(true)) {
@@ -197,26 +183,19 @@ void HostedWindow::Present(const std::uint32_t* pixels, int width, int height, i
 
 bool HostedWindow::GetGammaRamp(DDGAMMARAMP& ramp) {
   std::lock_guard lock(frameMutex_);
-  ramp = softwareGamma_.Ramp();
+  ramp = frame_.gamma.Ramp();
   return true;
 }
 
 bool HostedWindow::SetGammaRamp(const DDGAMMARAMP& ramp) {
   std::lock_guard lock(frameMutex_);
-  softwareGamma_.SetRamp(ramp);
+  frame_.gamma.SetRamp(ramp);
   return true;
 }
 
 bool HostedWindow::CopyLastFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) {
   std::lock_guard lock(frameMutex_);
-  if (!haveFrame_) return false;
-  width = frameWidth_;
-  height = frameHeight_;
-  pixels.resize(frame_.size());
-  for (std::size_t i = 0; i < frame_.size(); i += static_cast<std::size_t>(frameWidth_)) {
-    softwareGamma_.Apply(frame_.data() + i, pixels.data() + i, frameWidth_);
-  }
-  return true;
+  return frame_.CopyShown(pixels, width, height);
 }
 
 void HostedWindow::ShowFrame() {
@@ -228,15 +207,15 @@ void HostedWindow::ShowFrame() {
   if (!x_->Attributes(static_cast<Window>(window_), attributes)) return;
   if (attributes.width <= 0 || attributes.height <= 0) return;
   std::lock_guard lock(frameMutex_);
-  if (!haveFrame_ || frameWidth_ <= 0 || frameHeight_ <= 0) return;
-  if (attributes.width != windowWidth_ || attributes.height != windowHeight_ || layoutStale_) {
+  if (!frame_.Showable()) return;
+  if (attributes.width != windowWidth_ || attributes.height != windowHeight_ ||
+      !scaler_.LaidOutFor(frame_.width, frame_.height)) {
     windowWidth_ = attributes.width;
     windowHeight_ = attributes.height;
-    layoutStale_ = false;
-    scaler_.Layout(windowWidth_, windowHeight_, frameWidth_, frameHeight_);
+    scaler_.Layout(windowWidth_, windowHeight_, frame_.width, frame_.height);
     image_.assign(static_cast<std::size_t>(windowWidth_) * windowHeight_, 0);
   }
-  scaler_.Draw(frame_.data(), softwareGamma_, reinterpret_cast<std::uint8_t*>(image_.data()),
+  scaler_.Draw(frame_.pixels.data(), frame_.gamma, reinterpret_cast<std::uint8_t*>(image_.data()),
                static_cast<std::ptrdiff_t>(windowWidth_) * 4);
   x_->Put(static_cast<Window>(window_), attributes, image_, windowWidth_, windowHeight_, scaler_.X(), scaler_.Y(),
           scaler_.Width(), scaler_.Height());

@@ -11,7 +11,7 @@
 
 #include "platform/FrameScaler.h"
 #include "platform/NativeWindow.h"
-#include "platform/SoftwareGamma.h"
+#include "platform/PublishedFrame.h"
 #include "platform/WindowSystem.h"
 
 namespace platform {
@@ -58,12 +58,7 @@ class HostedWindow final : public NativeWindow, public FramePresenter {
   std::unique_ptr<XConnection> x_;
 
   std::mutex frameMutex_;  // guards the published frame and the ramp
-  std::vector<std::uint32_t> frame_;
-  int frameWidth_ = 0;
-  int frameHeight_ = 0;
-  bool haveFrame_ = false;
-  SoftwareGamma softwareGamma_;
-  bool layoutStale_ = false;
+  PublishedFrame frame_;
   std::atomic<bool> framePending_{false};
   std::atomic<bool> showing_{false};
 

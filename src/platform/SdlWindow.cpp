@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/SdlWindowSystem.h"
 
@@ -55,10 +54,7 @@ bool SdlWindow::BeginFullScreen(int width, int height) {
   if (window_ == nullptr) return false;
   {
     std::lock_guard lock(frameMutex_);
-    frameWidth_ = width;
-    frameHeight_ = height;
-    frame_.assign(static_cast<std::size_t>(width) * height, 0);
-    haveFrame_ = false;
+    frame_.Reset(width, height);
   }
   if (SDL_GetWindowGammaRamp(window_, userGamma_[0], userGamma_[1], userGamma_[2]) == 0) {
     userGammaKnown_ = true;
@@ -89,7 +85,7 @@ void SdlWindow::EndFullScreen() {
   if (window_ != nullptr && fullScreen_ && !windowed_) SDL_SetWindowFullscreen(window_, 0);
   fullScreen_ = false;
   std::lock_guard lock(frameMutex_);
-  softwareGamma_.SetRamp(SoftwareGamma::IdentityRamp());
+  frame_.gamma.SetRamp(SoftwareGamma::IdentityRamp());
 }
 
 void SdlWindow::RestoreUserGamma() {
@@ -102,16 +98,7 @@ void SdlWindow::RestoreUserGamma() {
 void SdlWindow::Present(const std::uint32_t* pixels, int width, int height, int pitch) {
   {
     std::lock_guard lock(frameMutex_);
-    if (width != frameWidth_ || height != frameHeight_) {
-      frameWidth_ = width;
-      frameHeight_ = height;
-      frame_.resize(static_cast<std::size_t>(width) * height);
-    }
-    for (int y = 0; y < height; ++y) {
-      std::memcpy(frame_.data() + static_cast<std::ptrdiff_t>(y) * width,
-                  pixels + static_cast<std::ptrdiff_t>(y) * pitch, static_cast<std::size_t>(width) * 4);
-    }
-    haveFrame_ = true;
+    frame_.Store(pixels, width, height, pitch);
   }
   // One event in the queue at a time: a slow main thread shows the newest frame, never a backlog.
   if (!framePending_.exchange(true)) {
@@ -124,7 +111,7 @@ void SdlWindow::Present(const std::uint32_t* pixels, int width, int height, int 
 
 bool SdlWindow::GetGammaRamp(DDGAMMARAMP& ramp) {
   std::lock_guard lock(frameMutex_);
-  ramp = softwareGamma_.Ramp();
+  ramp = frame_.gamma.Ramp();
   return true;
 }
 
@@ -133,26 +120,19 @@ bool SdlWindow::SetGammaRamp(const DDGAMMARAMP& ramp) {
       SDL_SetWindowGammaRamp(window_, ramp.red, ramp.green, ramp.blue) == 0) {
     hardwareGammaChanged_ = true;
     std::lock_guard lock(frameMutex_);
-    softwareGamma_.SetRamp(SoftwareGamma::IdentityRamp());
+    frame_.gamma.SetRamp(SoftwareGamma::IdentityRamp());
     return true;
   }
   // No hardware ramp here: the same ramp is applied to each frame as it is shown.
   std::lock_guard lock(frameMutex_);
-  softwareGamma_.SetRamp(ramp);
+  frame_.gamma.SetRamp(ramp);
   layoutValid_ = false;
   return true;
 }
 
 bool SdlWindow::CopyLastFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) {
   std::lock_guard lock(frameMutex_);
-  if (!haveFrame_) return false;
-  width = frameWidth_;
-  height = frameHeight_;
-  pixels.resize(frame_.size());
-  for (std::size_t i = 0; i < frame_.size(); i += static_cast<std::size_t>(frameWidth_)) {
-    softwareGamma_.Apply(frame_.data() + i, pixels.data() + i, frameWidth_);
-  }
-  return true;
+  return frame_.CopyShown(pixels, width, height);
 }
 
 void SdlWindow::ShowFrame() {
@@ -161,18 +141,19 @@ void SdlWindow::ShowFrame() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
   std::lock_guard lock(frameMutex_);
-  if (!haveFrame_ || frameWidth_ <= 0 || frameHeight_ <= 0) return;
-  const bool fullRedraw = !layoutValid_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_;
+  if (!frame_.Showable()) return;
+  const bool fullRedraw = !layoutValid_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_ ||
+                          !scaler_.LaidOutFor(frame_.width, frame_.height);
   if (fullRedraw) {
     surfaceWidth_ = surface->w;
     surfaceHeight_ = surface->h;
-    scaler_.Layout(surface->w, surface->h, frameWidth_, frameHeight_);
+    scaler_.Layout(surface->w, surface->h, frame_.width, frame_.height);
     layoutValid_ = true;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   }
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
-  scaler_.Draw(frame_.data(), softwareGamma_, pixels, surface->pitch);
+  scaler_.Draw(frame_.pixels.data(), frame_.gamma, pixels, surface->pitch);
   const int width = scaler_.Width();
   const int height = scaler_.Height();
   if (surface->format->Rmask != 0xFF0000 || surface->format->Bmask != 0x0000FF) {

@@ -7,7 +7,7 @@
 
 #include "platform/FrameScaler.h"
 #include "platform/NativeWindow.h"
-#include "platform/SoftwareGamma.h"
+#include "platform/PublishedFrame.h"
 #include "platform/WindowSystem.h"
 
 struct SDL_Window;
@@ -54,11 +54,7 @@ class SdlWindow final : public NativeWindow, public FramePresenter {
   SDL_Window* window_ = nullptr;
 
   std::mutex frameMutex_;  // guards the published frame and the gamma state
-  std::vector<std::uint32_t> frame_;
-  int frameWidth_ = 0;
-  int frameHeight_ = 0;
-  bool haveFrame_ = false;
-  SoftwareGamma softwareGamma_;
+  PublishedFrame frame_;
   std::atomic<bool> framePending_{false};
 
   // Main thread only: where the frame lands on the window surface.

@@ -2,17 +2,7 @@
 
 #include "engine/TVss.h"
 #include "platform/DeviceContext.h"
-#include "sprites/BltErrorNames.h"
-#include "sprites/SpriteClipping.h"
-
-namespace {
-
-// Positions and sizes are designed for 1024 x 768 and scaled to the screen, truncating.
-int Scale(int value, int screen, int design) {
-  return static_cast<int>(static_cast<long long>(value) * screen / design);
-}
-
-}  // namespace
+#include "sprites/SpriteBlit.h"
 
 TVIM::TVIM(TComponent* owner) : TImage(owner) {}
 
@@ -32,22 +22,22 @@ void TVIM::Report(const std::string& text) {
 
 void TVIM::SetShowX(int value) {
   TVss* engine = Engine();
-  ShowX = Stretching && engine != nullptr ? Scale(value, engine->WidthScreen, 1024) : value;
+  ShowX = Stretching && engine != nullptr ? ScaleFromDesign(value, engine->WidthScreen, 1024) : value;
 }
 
 void TVIM::SetShowY(int value) {
   TVss* engine = Engine();
-  ShowY = Stretching && engine != nullptr ? Scale(value, engine->HeightScreen, 768) : value;
+  ShowY = Stretching && engine != nullptr ? ScaleFromDesign(value, engine->HeightScreen, 768) : value;
 }
 
 void TVIM::SetOriginalWidth(int value) {
   OriginalWidth = value;
-  if (TVss* engine = Engine()) StretchWidth = Scale(value, engine->WidthScreen, 1024);
+  if (TVss* engine = Engine()) StretchWidth = ScaleFromDesign(value, engine->WidthScreen, 1024);
 }
 
 void TVIM::SetOriginalHeight(int value) {
   OriginalHeight = value;
-  if (TVss* engine = Engine()) StretchHeight = Scale(value, engine->HeightScreen, 768);
+  if (TVss* engine = Engine()) StretchHeight = ScaleFromDesign(value, engine->HeightScreen, 768);
 }
 
 void TVIM::PutPicture(HDC dc) {
@@ -118,20 +108,11 @@ void TVIM::DrawImageFunc() {
   if (FSurface == nullptr) return Report("eFpSurface==NULL");
   if (FDDBACK == nullptr) return Report("eFDDBACK==NULL");
   const TControl* engine = Parent();
-  SpriteClip clip;
-  if (!ClipSprite(ShowX, ShowY, SourceRect.right - SourceRect.left, SourceRect.bottom - SourceRect.top,
-                  engine->Width(), engine->Height(), clip)) {
-    return;
-  }
-  do {
-    LastResult = FDDBACK->BltFast(static_cast<DWORD>(clip.x), static_cast<DWORD>(clip.y), FSurface,
-                                  &clip.source, BltFlags);
-  } while (LastResult == DDERR_WASSTILLDRAWING);
-  if (LastResult == DDERR_SURFACELOST) {
-    Report("Lost surface");
-  } else if (LastResult != DD_OK) {
-    Report(std::string("Error FDDBACK->BltFast (BMP) err #") + BltErrorName(LastResult));
-  }
+  const std::optional<HRESULT> result = BlitClipped(FDDBACK, FSurface, ShowX, ShowY, SourceRect, BltFlags,
+                                                     engine->Width(), engine->Height());
+  if (!result) return;
+  LastResult = *result;
+  if (LastResult != DD_OK) Report(BlitFailureText(LastResult, "BMP"));
 }
 
 void TVIM::RestoreSurface() {

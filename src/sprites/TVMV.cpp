@@ -2,16 +2,7 @@
 
 #include "engine/TVss.h"
 #include "platform/DeviceContext.h"
-#include "sprites/BltErrorNames.h"
-#include "sprites/SpriteClipping.h"
-
-namespace {
-
-int Scale(int value, int screen, int design) {
-  return static_cast<int>(static_cast<long long>(value) * screen / design);
-}
-
-}  // namespace
+#include "sprites/SpriteBlit.h"
 
 TVMV::TVMV(TComponent* owner) : TImage(owner) {}
 
@@ -31,20 +22,20 @@ void TVMV::Report(const std::string& text) {
 
 void TVMV::SetShowX(int value) {
   TVss* engine = Engine();
-  ShowX = Stretching && engine != nullptr ? Scale(value, engine->WidthScreen, 1024) : value;
+  ShowX = Stretching && engine != nullptr ? ScaleFromDesign(value, engine->WidthScreen, 1024) : value;
 }
 
 void TVMV::SetShowY(int value) {
   TVss* engine = Engine();
-  ShowY = Stretching && engine != nullptr ? Scale(value, engine->HeightScreen, 768) : value;
+  ShowY = Stretching && engine != nullptr ? ScaleFromDesign(value, engine->HeightScreen, 768) : value;
 }
 
 void TVMV::SetYOffsetFrame(int value) {
   OriginalHeight = value;
   TVss* engine = Engine();
   if (Stretching && engine != nullptr) {
-    StretchWidth = Scale(Picture.Width(), engine->WidthScreen, 1024);
-    StretchHeight = Scale(value, engine->HeightScreen, 768);
+    StretchWidth = ScaleFromDesign(Picture.Width(), engine->WidthScreen, 1024);
+    StretchHeight = ScaleFromDesign(value, engine->HeightScreen, 768);
   }
 }
 
@@ -183,20 +174,11 @@ void TVMV::DrawImageFunc() {
   IDirectDrawSurface* surface = surfaces_[static_cast<std::size_t>(NumberFrame)];
   if (surface == nullptr || FDDBACK == nullptr) return;
   const TControl* engine = Parent();
-  SpriteClip clip;
-  if (!ClipSprite(ShowX, ShowY, SourceRect.right - SourceRect.left, SourceRect.bottom - SourceRect.top,
-                  engine->Width(), engine->Height(), clip)) {
-    return;
-  }
-  do {
-    LastResult = FDDBACK->BltFast(static_cast<DWORD>(clip.x), static_cast<DWORD>(clip.y), surface,
-                                  &clip.source, BltFlags);
-  } while (LastResult == DDERR_WASSTILLDRAWING);
-  if (LastResult == DDERR_SURFACELOST) {
-    Report("Lost surface");
-  } else if (LastResult != DD_OK) {
-    Report(std::string("Error FDDBACK->BltFast (MOV) err #") + BltErrorName(LastResult));
-  }
+  const std::optional<HRESULT> result = BlitClipped(FDDBACK, surface, ShowX, ShowY, SourceRect, BltFlags,
+                                                     engine->Width(), engine->Height());
+  if (!result) return;
+  LastResult = *result;
+  if (LastResult != DD_OK) Report(BlitFailureText(LastResult, "MOV"));
 }
 
 void TVMV::RestoreSurfaces() {
