@@ -4,12 +4,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <bit>
 #include <csignal>
 #include <cstdio>
 #include <stdexcept>
 
 #include "platform/SdlWindowSystem.h"
+#include "platform/XPixelLayout.h"
 
 namespace platform {
 namespace {
@@ -85,7 +85,8 @@ class XConnection {
                                  static_cast<unsigned>(imageHeight), 32, imageWidth * 4);
     if (image != nullptr) {
       if (image->bits_per_pixel == 32) {
-        ConvertArea(*image, attributes.visual, pixels, imageWidth, areaX, areaY, areaWidth, areaHeight);
+        ConvertToPixelLayout(*image, *attributes.visual, reinterpret_cast<std::uint8_t*>(pixels.data()),
+                             static_cast<std::ptrdiff_t>(imageWidth) * 4, areaX, areaY, areaWidth, areaHeight);
         XPutImage(display_, window, gc_, image, areaX, areaY, areaX, areaY, static_cast<unsigned>(areaWidth),
                   static_cast<unsigned>(areaHeight));
       } else if (!warnedDepth_) {
@@ -103,33 +104,6 @@ class XConnection {
   static void ConnectionLost(Display*, void* self) {
     static_cast<XConnection*>(self)->lost_ = true;
     std::raise(SIGTERM);
-  }
-
-  // Our pixels are 0x00RRGGBB; a visual with other masks or byte order gets them rearranged.
-  static void ConvertArea(const XImage& image, const Visual* visual, std::vector<std::uint32_t>& pixels, int pitch,
-                          int areaX, int areaY, int areaWidth, int areaHeight) {
-    const bool native = image.byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
-    if (native && visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF) return;
-    const auto shiftOf = [](unsigned long mask) {
-      int shift = 0;
-      while (mask != 0 && (mask & 1) == 0) {
-        mask >>= 1;
-        ++shift;
-      }
-      return shift;
-    };
-    const int red = shiftOf(visual->red_mask);
-    const int green = shiftOf(visual->green_mask);
-    const int blue = shiftOf(visual->blue_mask);
-    for (int y = areaY; y < areaY + areaHeight; ++y) {
-      std::uint32_t* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * pitch;
-      for (int x = areaX; x < areaX + areaWidth; ++x) {
-        const std::uint32_t p = row[x];
-        std::uint32_t value = (((p >> 16) & 0xFF) << red) | (((p >> 8) & 0xFF) << green) | ((p & 0xFF) << blue);
-        if (!native) value = __builtin_bswap32(value);
-        row[x] = value;
-      }
-    }
   }
 
   Display* display_;

@@ -1,10 +1,12 @@
 #include "platform/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 
 #include "platform/SdlWindowSystem.h"
+#include "platform/XShmTarget.h"
 
 namespace platform {
 
@@ -17,6 +19,7 @@ SdlWindow::SdlWindow(SdlWindowSystem& system, WindowEvents& events, bool windowe
 SdlWindow::~SdlWindow() {
   RestoreUserGamma();
   system_.Forget(this);
+  sharedTarget_.reset();  // before the window it shows into
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
@@ -138,19 +141,62 @@ bool SdlWindow::CopyLastFrame(std::vector<std::uint32_t>& pixels, int& width, in
 void SdlWindow::ShowFrame() {
   framePending_.store(false);
   if (window_ == nullptr || !fullScreen_) return;
+  if (!ShowThroughSharedMemory()) ShowThroughWindowSurface();
+}
+
+bool SdlWindow::ShowThroughSharedMemory() {
+  if (!sharedTargetTried_) {
+    sharedTargetTried_ = true;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+      sharedTarget_ = XShmTarget::Open(info.info.x11.window);
+    }
+  }
+  if (!sharedTarget_) return false;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (!sharedTarget_->Resize(width, height)) {
+    // From now on through SDL's window surface.
+    sharedTarget_.reset();
+    return false;
+  }
+  // The next frame comes soon; the layout stays marked for a full redraw until one is shown.
+  if (sharedTarget_->Busy()) return true;
+  std::lock_guard lock(frameMutex_);
+  if (!frame_.Showable()) return true;
+  const bool fullRedraw = PrepareLayout(width, height);
+  if (fullRedraw) sharedTarget_->Clear();
+  scaler_.Draw(frame_.pixels.data(), frame_.gamma, sharedTarget_->Pixels(), sharedTarget_->Pitch());
+  sharedTarget_->Convert(scaler_.X(), scaler_.Y(), scaler_.Width(), scaler_.Height());
+  if (fullRedraw) {
+    sharedTarget_->Show(0, 0, width, height);
+  } else {
+    sharedTarget_->Show(scaler_.X(), scaler_.Y(), scaler_.Width(), scaler_.Height());
+  }
+  return true;
+}
+
+bool SdlWindow::PrepareLayout(int width, int height) {
+  const bool fullRedraw = !layoutValid_ || width != surfaceWidth_ || height != surfaceHeight_ ||
+                          !scaler_.LaidOutFor(frame_.width, frame_.height);
+  if (fullRedraw) {
+    surfaceWidth_ = width;
+    surfaceHeight_ = height;
+    scaler_.Layout(width, height, frame_.width, frame_.height);
+    layoutValid_ = true;
+  }
+  return fullRedraw;
+}
+
+void SdlWindow::ShowThroughWindowSurface() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
   std::lock_guard lock(frameMutex_);
   if (!frame_.Showable()) return;
-  const bool fullRedraw = !layoutValid_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_ ||
-                          !scaler_.LaidOutFor(frame_.width, frame_.height);
-  if (fullRedraw) {
-    surfaceWidth_ = surface->w;
-    surfaceHeight_ = surface->h;
-    scaler_.Layout(surface->w, surface->h, frame_.width, frame_.height);
-    layoutValid_ = true;
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  }
+  const bool fullRedraw = PrepareLayout(surface->w, surface->h);
+  if (fullRedraw) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
   scaler_.Draw(frame_.pixels.data(), frame_.gamma, pixels, surface->pitch);

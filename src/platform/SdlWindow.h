@@ -2,6 +2,7 @@
 // One SDL window, and the presenter of the frames it shows once it has taken the display.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct SDL_Window;
 namespace platform {
 
 class SdlWindowSystem;
+class XShmTarget;
 
 class SdlWindow final : public NativeWindow, public FramePresenter {
  public:
@@ -47,6 +49,11 @@ class SdlWindow final : public NativeWindow, public FramePresenter {
 
  private:
   void RestoreUserGamma();
+  // Main thread. False when the window has no shared-memory picture (SDL's surface shows it).
+  bool ShowThroughSharedMemory();
+  void ShowThroughWindowSurface();
+  // Lays the frame out on a window of this size; true when the whole window must be redrawn.
+  bool PrepareLayout(int width, int height);
 
   SdlWindowSystem& system_;
   WindowEvents& events_;
@@ -57,7 +64,9 @@ class SdlWindow final : public NativeWindow, public FramePresenter {
   PublishedFrame frame_;
   std::atomic<bool> framePending_{false};
 
-  // Main thread only: where the frame lands on the window surface.
+  // Main thread only: where the frame lands on the window.
+  std::unique_ptr<XShmTarget> sharedTarget_;
+  bool sharedTargetTried_ = false;
   bool layoutValid_ = false;
   int surfaceWidth_ = 0;
   int surfaceHeight_ = 0;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -17,6 +21,26 @@
 namespace platform {
 
 class SoftwareSurface;
+
+// A surface's pixels, black from the start without a pass over them: calloc takes a large
+// block as fresh zero pages, so a surface costs nothing until it is drawn on (the scene makes
+// many large ones before its first frame).
+class ZeroedPixels {
+ public:
+  explicit ZeroedPixels(std::size_t count)
+      : data_(static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t)))), count_(count) {
+    if (data_ == nullptr && count != 0) throw std::bad_alloc();
+  }
+  std::uint32_t* data() const { return data_.get(); }
+  void Clear() { std::memset(data_.get(), 0, count_ * sizeof(std::uint32_t)); }
+
+ private:
+  struct Free {
+    void operator()(std::uint32_t* pixels) const { std::free(pixels); }
+  };
+  std::unique_ptr<std::uint32_t[], Free> data_;
+  std::size_t count_;
+};
 
 // What the driver, its DirectDraw objects and their surfaces share. Surfaces keep it alive,
 // so a surface released after its DirectDraw object is still safe.
@@ -107,7 +131,7 @@ class SoftwareSurface final : public IDirectDrawSurface {
   SoftwareSurface(std::shared_ptr<SoftwareDisplayState> state, Kind kind, int width, int height,
                   FramePresenter* presenter)
       : state_(std::move(state)), kind_(kind), width_(width), height_(height), presenter_(presenter),
-        pixels_(static_cast<std::size_t>(width) * height, 0) {
+        pixels_(static_cast<std::size_t>(width) * height) {
     std::lock_guard lock(state_->mutex);
     switch (kind) {
       case Kind::Primary: name_ = "primary"; break;
@@ -306,7 +330,7 @@ class SoftwareSurface final : public IDirectDrawSurface {
 
   void RestoreMemory() {
     if (!Lost()) return;
-    std::fill(pixels_.begin(), pixels_.end(), 0u);
+    pixels_.Clear();
     lost_.store(false, std::memory_order_release);
   }
 
@@ -333,7 +357,7 @@ class SoftwareSurface final : public IDirectDrawSurface {
   int width_;
   int height_;
   FramePresenter* presenter_;
-  std::vector<std::uint32_t> pixels_;
+  ZeroedPixels pixels_;
   SoftwareSurface* back_ = nullptr;  // one reference held by the primary
   DDCOLORKEY key_{};
   bool hasKey_ = false;

@@ -20,7 +20,8 @@ namespace test_support {
 
 class PrivateXServer {
  public:
-  explicit PrivateXServer(const std::string& screen = "1280x1024x24") {
+  // `extra`: further server options, such as "-extension MIT-SHM" to turn an extension off.
+  explicit PrivateXServer(const std::string& screen = "1280x1024x24", const std::vector<std::string>& extra = {}) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     // The write end goes to the server (without close-on-exec), which writes its display
@@ -29,6 +30,7 @@ class PrivateXServer {
     close(fds[1]);
     std::vector<std::string> arguments{"Xvfb", "-displayfd", std::to_string(serverEnd), "-screen", "0", screen,
                                        "-nolisten", "tcp", "-noreset"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);

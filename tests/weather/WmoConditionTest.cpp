@@ -2,6 +2,7 @@
 // condition code and text the weather gadget shows.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string_view>
 
 #include "weather/ConditionCodes.h"
@@ -14,6 +15,9 @@ struct WmoCase {
   int night;
   std::string_view dayText;
 };
+
+// Test names carry the code, not the case's bytes.
+void PrintTo(const WmoCase& c, std::ostream* out) { *out << "WMO " << c.wmo; }
 
 class WmoMapping : public ::testing::TestWithParam<WmoCase> {};
 

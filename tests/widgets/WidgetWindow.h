@@ -57,8 +57,9 @@ class WidgetWindow {
     window_->end();
     window_->position(0, 0);
     window_->show();
-    for (int i = 0; i < 20 && !window_->visible(); ++i) Fl::wait(0.05);
-    for (int i = 0; i < 5; ++i) Fl::wait(0.02);
+    // Shown means mapped and drawn: until the server has exposed the window, reading it back
+    // gives black. A loaded machine may take a while.
+    for (int i = 0; i < 250 && Pixel(0, 0) != kBackground; ++i) Fl::wait(0.02);
   }
 
   Fl_Window& Window() { return *window_; }
