@@ -104,7 +104,8 @@ class WeatherTabProgram : public ::testing::Test {
 
   // A list like the dialog's, drawn in a window of this process with `text` selected (none for
   // nullptr), with the keyboard focus (which marks the text) or without; the same frame as the
-  // dialog's list, so `Inside` reads the same part.
+  // dialog's list, so `Inside` reads the same part. Made before the dialog opens: the dialog's
+  // window, which may rise at any time, would cover part of this one.
   Pixels Expected(const Box& like, const char* text, bool focused = false) {
     Fl_Double_Window window(0, 0, 539, like.y + like.h + 4);
     window.color(fl_rgb_color(236, 237, 241));
@@ -254,11 +255,12 @@ TEST_F(WeatherTabProgram, TheListsTellEntriesApart) {
 }
 
 TEST_F(WeatherTabProgram, ChoosingZambiaLeavesThePlacesEmptyAndTheCodeAsItWas) {
+  const Look usa = LookOf(layout_.country, "USA");
   const Look zambia = LookOf(layout_.country, "Zambia");
   const Look none = LookOf(layout_.city, nullptr);
   Start("20001", "f");
   ShowTab(kWeatherTab);
-  ASSERT_TRUE(Shows(layout_.country, LookOf(layout_.country, "USA")));
+  ASSERT_TRUE(Shows(layout_.country, usa));
   PickWithKeys(layout_.country, 219 - 210);  // USA is 210, Zambia 219
   EXPECT_TRUE(Shows(layout_.country, zambia));
   EXPECT_TRUE(Shows(layout_.city, none));
@@ -280,11 +282,13 @@ TEST_F(WeatherTabProgram, ChoosingACountryAndPressingOkSavesItsFirstPlace) {
   }
   ASSERT_FALSE(firstCode.empty());
   const Look place = LookOf(layout_.city, firstName.c_str());
+  const Look usa = LookOf(layout_.country, "USA");
+  const Look zimbabwe = LookOf(layout_.country, "Zimbabwe");
   Start("20001", "f");
   ShowTab(kWeatherTab);
-  ASSERT_TRUE(Shows(layout_.country, LookOf(layout_.country, "USA")));
+  ASSERT_TRUE(Shows(layout_.country, usa));
   PickWithKeys(layout_.country, 220 - 210);
-  EXPECT_TRUE(Shows(layout_.country, LookOf(layout_.country, "Zimbabwe")));
+  EXPECT_TRUE(Shows(layout_.country, zimbabwe));
   EXPECT_TRUE(Shows(layout_.city, place));
   PressOkAndWaitForTheEnd();
   StoredValues expected = Defaults();
@@ -293,9 +297,13 @@ TEST_F(WeatherTabProgram, ChoosingACountryAndPressingOkSavesItsFirstPlace) {
 }
 
 TEST_F(WeatherTabProgram, LeavingAndShowingTheTabAgainKeepsTheChoice) {
+  const Look usa = LookOf(layout_.country, "USA");
+  const Look brocktonPlace = LookOf(layout_.city, "Brockton, MA");
+  const Look abingtonPlace = LookOf(layout_.city, "Abington, MA");
+  const Look celsius = LookOf(layout_.units, "Celsius degrees");
   Start("02301", "f");
   ShowTab(kWeatherTab);
-  ASSERT_TRUE(Shows(layout_.city, LookOf(layout_.city, "Brockton, MA")));
+  ASSERT_TRUE(Shows(layout_.city, brocktonPlace));
   // Abington, MA stands 1 after Abbeville, LA, the USA's first place; Brockton further down.
   const dialog::LocationTables tables = dialog::LocationTables::Embedded();
   int abington = -1;
@@ -310,14 +318,14 @@ TEST_F(WeatherTabProgram, LeavingAndShowingTheTabAgainKeepsTheChoice) {
   ASSERT_GE(abington, 0);
   ASSERT_GT(brockton, abington);
   PickWithKeys(layout_.city, abington - brockton);
-  ASSERT_TRUE(Shows(layout_.city, LookOf(layout_.city, "Abington, MA")));
+  ASSERT_TRUE(Shows(layout_.city, abingtonPlace));
   PickWithKeys(layout_.units, 1);
-  ASSERT_TRUE(Shows(layout_.units, LookOf(layout_.units, "Celsius degrees")));
+  ASSERT_TRUE(Shows(layout_.units, celsius));
   ShowTab(3);
   ShowTab(kWeatherTab);
-  EXPECT_TRUE(Shows(layout_.country, LookOf(layout_.country, "USA")));
-  EXPECT_TRUE(Shows(layout_.city, LookOf(layout_.city, "Brockton, MA")));
-  EXPECT_TRUE(Shows(layout_.units, LookOf(layout_.units, "Celsius degrees")));
+  EXPECT_TRUE(Shows(layout_.country, usa));
+  EXPECT_TRUE(Shows(layout_.city, brocktonPlace));
+  EXPECT_TRUE(Shows(layout_.units, celsius));
   PressOkAndWaitForTheEnd();
   StoredValues expected = Defaults();
   expected["WeatherCode"] = std::string("02301");
@@ -326,9 +334,12 @@ TEST_F(WeatherTabProgram, LeavingAndShowingTheTabAgainKeepsTheChoice) {
 }
 
 TEST_F(WeatherTabProgram, TheDropDownListTakesAClickedEntryAndEscapeOrAClickElsewhereTakesNothing) {
+  const Look usa = LookOf(layout_.country, "USA");
+  const Look washington = LookOf(layout_.city, "Washington, DC");
+  const Look celsius = LookOf(layout_.units, "Celsius degrees");
   Start("20001", "f");
   ShowTab(kWeatherTab);
-  ASSERT_TRUE(Shows(layout_.country, LookOf(layout_.country, "USA")));
+  ASSERT_TRUE(Shows(layout_.country, usa));
   // Escape after moving in the list, then a click beside it: USA stays and nothing changes.
   ClickAt(layout_.country);
   std::this_thread::sleep_for(300ms);
@@ -340,14 +351,14 @@ TEST_F(WeatherTabProgram, TheDropDownListTakesAClickedEntryAndEscapeOrAClickElse
   x_.PressKey(window_, XK_Down);
   x_.Click(origin_.first + 10, origin_.second + 300);
   XSession::Pause();
-  EXPECT_TRUE(Shows(layout_.country, LookOf(layout_.country, "USA")));
-  EXPECT_TRUE(Shows(layout_.city, LookOf(layout_.city, "Washington, DC")));
+  EXPECT_TRUE(Shows(layout_.country, usa));
+  EXPECT_TRUE(Shows(layout_.city, washington));
   // The unit list opens under the control with its two entries; a click on the second takes it.
   ClickAt(layout_.units);
   std::this_thread::sleep_for(300ms);
   Screenshot("lagoonia-weather-units-open.png");
   x_.Click(origin_.first + layout_.units.CentreX(), origin_.second + layout_.units.y + layout_.units.h + 24);
-  EXPECT_TRUE(Shows(layout_.units, LookOf(layout_.units, "Celsius degrees")));
+  EXPECT_TRUE(Shows(layout_.units, celsius));
   PressOkAndWaitForTheEnd();
   StoredValues expected = Defaults();
   expected["TDegree"] = std::string("c");

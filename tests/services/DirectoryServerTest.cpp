@@ -85,7 +85,8 @@ TEST(RssdirInProcessServer, StopRightAfterStartingIsNeverLost) {
 TEST(RssdirInProcessServer, DestroyingARunningServerStopsIt) {
   auto server = std::make_unique<rssdir::DirectoryServer>(FixtureResponder());
   const int port = server->Bind("127.0.0.1", 0);
-  std::thread serving([&] { server->Run(); });
+  // The thread holds the server itself, not the owner that the test resets under it.
+  std::thread serving([running = server.get()] { running->Run(); });
   httplib::Client client("127.0.0.1", port);
   ASSERT_TRUE(client.Get("/rssdir/category.php"));
   server.reset();
