@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <future>
+#include <utility>
 
 #include "platform/Application.h"
 #include "platform/UrlOpener.h"
@@ -13,6 +15,17 @@ namespace {
 
 // The base of the forecast pages that F3 opens.
 constexpr const char* kWeatherPagesBase = "http://weather.yahoo.com";
+
+// The decoded picture of a JPEG sheet, made on a thread of its own; none for other pictures. The
+// picture is only read meanwhile.
+std::future<platform::DecodedImage> DecodeJpegSheet(const TVMV& sheet) {
+  if (sheet.Picture.GraphicClassName() != "TJPEGImage") return {};
+  return std::async(std::launch::async, [&picture = sheet.Picture] {
+    platform::DecodedImage decoded;
+    picture.Pixels(decoded);
+    return decoded;
+  });
+}
 
 }  // namespace
 
@@ -75,7 +88,7 @@ void TForm1::PlaceImage(TVIM& sprite, bool stretching, int x, int y, int width, 
 }
 
 void TForm1::PlaceMovie(TVMV& sheet, bool stretching, int x, int y, int frameHeight, bool setSize,
-                        int width, int height, bool transparency) {
+                        int width, int height, bool transparency, std::future<platform::DecodedImage> decoding) {
   sheet.SetStretching(stretching);
   sheet.SetShowX(x);
   sheet.SetShowY(y);
@@ -84,7 +97,9 @@ void TForm1::PlaceMovie(TVMV& sheet, bool stretching, int x, int y, int frameHei
     sheet.SetStretchWidth(width);
     sheet.SetStretchHeight(height);
   }
-  if (sheet.Picture.GraphicClassName() == "TJPEGImage") {
+  if (decoding.valid()) {
+    sheet.SetDibBitmap(decoding.get());
+  } else if (sheet.Picture.GraphicClassName() == "TJPEGImage") {
     platform::DecodedImage decoded;
     sheet.Picture.Pixels(decoded);
     sheet.SetDibBitmap(std::move(decoded));
@@ -114,11 +129,15 @@ void TForm1::FormCreate() {
   Vss1->SetColorDepth(32);
   Vss1->SetInterval(40);
   Vss1->SetshowFPS(options_.showFps);
+  // The sea's and the surf's sheets are most of the time before the first frame: they are
+  // decoded on other threads while the display opens and the still pictures are placed.
+  std::future<platform::DecodedImage> seaDecoding = DecodeJpegSheet(*VMV1);
+  std::future<platform::DecodedImage> surfDecoding = DecodeJpegSheet(*VMV2);
   Vss1->SetEnabled(true);
 
   PlaceImage(*VIM1, true, 0, 0, 1024, 768, false);
-  PlaceMovie(*VMV1, true, 0, 465, 303, false, 0, 0, false);
-  PlaceMovie(*VMV2, true, 0, 355, 110, false, 0, 0, false);
+  PlaceMovie(*VMV1, true, 0, 465, 303, false, 0, 0, false, std::move(seaDecoding));
+  PlaceMovie(*VMV2, true, 0, 355, 110, false, 0, 0, false, std::move(surfDecoding));
   PlaceImage(*VIM2logo, true, 236, 200, 553, 366, false);
   PlaceGadgetRow();
   PlaceMovie(*VMV3PL, true, 300, 100, 110, false, 0, 0, true);
