@@ -29,7 +29,14 @@ TVss::TVss(TForm* owner) : TControl(owner), FOwnerForm(owner) {
   SetHeightScreen(600);
 }
 
-TVss::~TVss() = default;
+// What the engine still holds goes with it, without the events of closing (its owner is being
+// destroyed).
+TVss::~TVss() {
+  SafeRelease(FGammaControl);
+  SafeRelease(FDDBACK);
+  SafeRelease(FDDPRIM);
+  SafeRelease(FDD);
+}
 
 void TVss::SetWidthScreen(int value) {
   WidthScreen = value;
@@ -166,6 +173,8 @@ void TVss::CloseDirectDraw() {
   SetTimerEnabled(false);
   FOwnerForm->App().OnIdle = nullptr;
   ClosePass();
+  SafeRelease(FGammaControl);
+  FGammaEnabled = false;
   SafeRelease(FDDBACK);
   SafeRelease(FDDPRIM);
   SafeRelease(FDD);

@@ -6,7 +6,8 @@
 
 TVIM::TVIM(TComponent* owner) : TImage(owner) {}
 
-TVIM::~TVIM() = default;
+// The surface is released with the sprite, whether or not the engine closed it first.
+TVIM::~TVIM() { SafeRelease(FSurface); }
 
 TVss* TVIM::Engine() const { return dynamic_cast<TVss*>(Parent()); }
 

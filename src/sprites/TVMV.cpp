@@ -6,7 +6,8 @@
 
 TVMV::TVMV(TComponent* owner) : TImage(owner) {}
 
-TVMV::~TVMV() = default;
+// The frames are released with the sheet, whether or not the engine closed it first.
+TVMV::~TVMV() { CloseDXMovie(); }
 
 TVss* TVMV::Engine() const { return dynamic_cast<TVss*>(Parent()); }
 

@@ -48,6 +48,12 @@ mkdir -p "$home"
 user_env=(env -i "HOME=$home" "PATH=$stage/bin:/usr/bin:/bin" "XDG_CONFIG_HOME=$home/.config"
   "LANG=C.UTF-8")
 [[ -z ${SDL_AUDIODRIVER:-} ]] || user_env+=("SDL_AUDIODRIVER=$SDL_AUDIODRIVER")
+# Sanitizer builds: their options, with suppression files that the unprivileged user can read.
+cp "$(dirname "$0")"/../*.supp "$work/"
+chmod a+r "$work"/*.supp
+[[ -z ${ASAN_OPTIONS:-} ]] || user_env+=("ASAN_OPTIONS=$ASAN_OPTIONS")
+[[ -z ${TSAN_OPTIONS:-} ]] || user_env+=("TSAN_OPTIONS=suppressions=$work/tsan.supp halt_on_error=1")
+[[ -z ${LSAN_OPTIONS:-} ]] || user_env+=("LSAN_OPTIONS=suppressions=$work/lsan.supp:print_suppressions=0")
 
 # A private X server, open to the unprivileged user.
 mkfifo "$work/display"
