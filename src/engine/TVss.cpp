@@ -31,12 +31,7 @@ TVss::TVss(TForm* owner) : TControl(owner), FOwnerForm(owner) {
 
 // What the engine still holds goes with it, without the events of closing (its owner is being
 // destroyed).
-TVss::~TVss() {
-  SafeRelease(FGammaControl);
-  SafeRelease(FDDBACK);
-  SafeRelease(FDDPRIM);
-  SafeRelease(FDD);
-}
+TVss::~TVss() { ReleaseDisplayObjects(); }
 
 void TVss::SetWidthScreen(int value) {
   WidthScreen = value;
@@ -173,6 +168,10 @@ void TVss::CloseDirectDraw() {
   SetTimerEnabled(false);
   FOwnerForm->App().OnIdle = nullptr;
   ClosePass();
+  ReleaseDisplayObjects();
+}
+
+void TVss::ReleaseDisplayObjects() {
   SafeRelease(FGammaControl);
   FGammaEnabled = false;
   SafeRelease(FDDBACK);

@@ -138,6 +138,8 @@ class TVss : public TControl {
   void Report(const char* text, bool release);
   void RestorePass();
   void ClosePass();
+  // The gamma control and the display's surfaces and object, in that order.
+  void ReleaseDisplayObjects();
   bool ApplyRamp(int red, int green, int blue);
   void InstallIdle();
 
