@@ -1,5 +1,6 @@
 #include "weather/OpenMeteo.h"
 
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -8,42 +9,76 @@ namespace {
 
 using nlohmann::json;
 
-const json& Member(const json& object, const char* name) {
-  if (!object.is_object() || !object.contains(name)) {
-    throw ForecastUnavailable(std::string("the forecast lacks ") + name);
+// Every reader takes a value that may be absent (nullptr) and gives nothing for anything it
+// does not expect, so that one odd member spoils only its own value.
+
+const json* Member(const json* object, const char* name) {
+  if (object == nullptr || !object->is_object()) return nullptr;
+  const auto found = object->find(name);
+  return found == object->end() ? nullptr : &*found;
+}
+
+const json* Element(const json* array, std::size_t index) {
+  if (array == nullptr || !array->is_array() || array->size() <= index) return nullptr;
+  return &(*array)[index];
+}
+
+// Booleans are not numbers here, although JSON libraries may convert them.
+std::optional<double> Number(const json* value) {
+  if (value == nullptr || !value->is_number()) return std::nullopt;
+  return value->get<double>();
+}
+
+std::optional<double> Temperature(const json* value) {
+  const std::optional<double> degrees = Number(value);
+  // Written so that NaN fails too.
+  if (!degrees || !(*degrees >= kLowestTemperature && *degrees <= kHighestTemperature)) return std::nullopt;
+  return degrees;
+}
+
+std::optional<int> WmoCode(const json* value) {
+  const std::optional<double> code = Number(value);
+  if (!code || !(*code >= 0 && *code <= 99) || *code != std::floor(*code)) return std::nullopt;
+  return static_cast<int>(*code);
+}
+
+std::optional<bool> DayFlag(const json* value) {
+  if (value != nullptr && value->is_boolean()) return value->get<bool>();
+  const std::optional<double> flag = Number(value);
+  if (flag == 0.0) return false;
+  if (flag == 1.0) return true;
+  return std::nullopt;
+}
+
+std::string Text(const json* value) {
+  return value != nullptr && value->is_string() ? value->get<std::string>() : std::string();
+}
+
+// A zone's abbreviation is short and printable ("EST", "GMT+5:30"); anything else is dropped.
+std::string ZoneAbbreviation(const json* value) {
+  std::string text = Text(value);
+  constexpr std::size_t kLongest = 16;
+  if (text.size() > kLongest) return {};
+  for (const char c : text) {
+    if (c <= ' ' || c > '~') return {};
   }
-  return object.at(name);
+  return text;
 }
 
-double Number(const json& value, const char* what) {
-  if (!value.is_number()) throw ForecastUnavailable(std::string("the forecast's ") + what + " is not a number");
-  return value.get<double>();
-}
-
-int Integer(const json& value, const char* what) {
-  if (!value.is_number_integer()) throw ForecastUnavailable(std::string("the forecast's ") + what + " is not a whole number");
-  return value.get<int>();
-}
-
-std::string Text(const json& value, const char* what) {
-  if (!value.is_string()) throw ForecastUnavailable(std::string("the forecast's ") + what + " is not a text");
-  return value.get<std::string>();
-}
-
-const json& Element(const json& array, std::size_t index, const char* what) {
-  if (!array.is_array() || array.size() <= index) {
-    throw ForecastUnavailable(std::string("the forecast's ") + what + " has too few days");
-  }
-  return array.at(index);
-}
-
-Forecast::Day ReadDay(const json& daily, std::size_t index) {
+Forecast::Day ReadDay(const json* daily, std::size_t index) {
   Forecast::Day day;
-  day.date = Text(Element(Member(daily, "time"), index, "time"), "date");
-  day.high = Number(Element(Member(daily, "temperature_2m_max"), index, "maximum"), "maximum");
-  day.low = Number(Element(Member(daily, "temperature_2m_min"), index, "minimum"), "minimum");
-  day.wmo = Integer(Element(Member(daily, "weather_code"), index, "weather code"), "weather code");
+  day.date = Text(Element(Member(daily, "time"), index));
+  day.high = Temperature(Element(Member(daily, "temperature_2m_max"), index));
+  day.low = Temperature(Element(Member(daily, "temperature_2m_min"), index));
+  day.wmo = WmoCode(Element(Member(daily, "weather_code"), index));
   return day;
+}
+
+// The service's refusal: {"error":true,"reason":"..."}. Any "error" but false or null counts, so
+// that an answer which says it failed is never read for values.
+bool IsErrorAnswer(const json& document) {
+  const json* error = Member(&document, "error");
+  return error != nullptr && !error->is_null() && *error != false;
 }
 
 std::string Coordinate(double degrees) {
@@ -63,19 +98,15 @@ std::string OpenMeteoAddress(const std::string& base, double latitude, double lo
 
 Forecast ParseOpenMeteo(const std::string& text) {
   const json document = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (document.is_discarded()) throw ForecastUnavailable("the forecast is not JSON");
-  if (document.is_object() && document.value("error", false)) {
-    throw ForecastUnavailable("the forecast service refused: " + document.value("reason", std::string()));
-  }
+  if (document.is_discarded() || IsErrorAnswer(document)) return {};
   Forecast forecast;
-  const json& current = Member(document, "current");
-  forecast.localTime = Text(Member(current, "time"), "time");
-  forecast.temperature = Number(Member(current, "temperature_2m"), "temperature");
-  forecast.currentWmo = Integer(Member(current, "weather_code"), "weather code");
-  forecast.isDay = Integer(Member(current, "is_day"), "day flag") != 0;
-  const auto abbreviation = document.find("timezone_abbreviation");
-  if (abbreviation != document.end() && abbreviation->is_string()) forecast.zoneAbbreviation = *abbreviation;
-  const json& daily = Member(document, "daily");
+  const json* current = Member(&document, "current");
+  forecast.localTime = Text(Member(current, "time"));
+  forecast.temperature = Temperature(Member(current, "temperature_2m"));
+  forecast.currentWmo = WmoCode(Member(current, "weather_code"));
+  forecast.isDay = DayFlag(Member(current, "is_day"));
+  forecast.zoneAbbreviation = ZoneAbbreviation(Member(&document, "timezone_abbreviation"));
+  const json* daily = Member(&document, "daily");
   forecast.today = ReadDay(daily, 0);
   forecast.tomorrow = ReadDay(daily, 1);
   return forecast;

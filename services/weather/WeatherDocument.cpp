@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
 #include "weather/ConditionCodes.h"
 
@@ -28,8 +30,36 @@ std::string Escaped(const std::string& text) {
   return escaped;
 }
 
-std::string Whole(double temperature) {
-  return std::to_string(std::lround(temperature));
+// Whole degrees, or "NA" where the forecast held no temperature.
+std::string Whole(const std::optional<double>& temperature) {
+  return temperature ? std::to_string(std::lround(*temperature)) : std::string("NA");
+}
+
+// The condition code for a WMO code; without a day flag only a condition that looks the same by
+// day and by night can be given.
+int Condition(const std::optional<int>& wmo, const std::optional<bool>& isDay) {
+  if (!wmo) return kConditionNotAvailable;
+  if (isDay) return ConditionFromWmo(*wmo, *isDay);
+  const int byDay = ConditionFromWmo(*wmo, true);
+  return byDay == ConditionFromWmo(*wmo, false) ? byDay : kConditionNotAvailable;
+}
+
+// A field of exactly `digits` decimal digits at the start of `text`, which is consumed.
+std::optional<unsigned> Digits(std::string_view& text, std::size_t digits) {
+  unsigned value = 0;
+  if (text.size() < digits) return std::nullopt;
+  for (std::size_t i = 0; i < digits; ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + static_cast<unsigned>(text[i] - '0');
+  }
+  text.remove_prefix(digits);
+  return value;
+}
+
+bool Consume(std::string_view& text, char expected) {
+  if (text.empty() || text.front() != expected) return false;
+  text.remove_prefix(1);
+  return true;
 }
 
 struct CalendarDay {
@@ -38,31 +68,35 @@ struct CalendarDay {
 };
 
 // From "YYYY-MM-DD" (what follows, such as a time, is ignored); empty texts if unreadable.
-CalendarDay Calendar(const std::string& isoDate) {
-  int year = 0;
-  unsigned month = 0;
-  unsigned day = 0;
-  if (std::sscanf(isoDate.c_str(), "%d-%u-%u", &year, &month, &day) != 3) return {};
-  const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
+CalendarDay Calendar(std::string_view isoDate) {
+  const auto year = Digits(isoDate, 4);
+  if (!year || !Consume(isoDate, '-')) return {};
+  const auto month = Digits(isoDate, 2);
+  if (!month || !Consume(isoDate, '-')) return {};
+  const auto day = Digits(isoDate, 2);
+  if (!day) return {};
+  const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(*year)), std::chrono::month(*month),
+                                         std::chrono::day(*day)};
   if (!date.ok()) return {};
   const std::chrono::weekday weekday{std::chrono::sys_days(date)};
   return {kDayNames[weekday.c_encoding()],
-          std::to_string(day) + " " + kMonthNames[month - 1] + " " + std::to_string(year)};
+          std::to_string(*day) + " " + kMonthNames[*month - 1] + " " + std::to_string(*year)};
 }
 
-// "Sat, 12 Dec 2026 9:00 am EST" from "2026-12-12T09:00".
+// "Sat, 12 Dec 2026 9:00 am EST" from "2026-12-12T09:00"; empty if unreadable.
 std::string ConditionDate(const Forecast& forecast) {
   const CalendarDay day = Calendar(forecast.localTime);
-  int hour = 0;
-  int minute = 0;
-  const auto t = forecast.localTime.find('T');
-  if (day.dayName.empty() || t == std::string::npos ||
-      std::sscanf(forecast.localTime.c_str() + t + 1, "%d:%d", &hour, &minute) != 2) {
-    return forecast.localTime;
-  }
-  char clock[16];
-  std::snprintf(clock, sizeof clock, "%d:%02d %s", hour % 12 == 0 ? 12 : hour % 12, minute, hour < 12 ? "am" : "pm");
-  std::string date = day.dayName + ", " + day.dateText + " " + clock;
+  std::string_view clock = forecast.localTime;
+  const std::size_t t = clock.find('T');
+  if (day.dayName.empty() || t == std::string_view::npos) return {};
+  clock.remove_prefix(t + 1);
+  const auto hour = Digits(clock, 2);
+  if (!hour || *hour > 23 || !Consume(clock, ':')) return {};
+  const auto minute = Digits(clock, 2);
+  if (!minute || *minute > 59) return {};
+  char text[16];
+  std::snprintf(text, sizeof text, "%u:%02u %s", *hour % 12 == 0 ? 12 : *hour % 12, *minute, *hour < 12 ? "am" : "pm");
+  std::string date = day.dayName + ", " + day.dateText + " " + text;
   if (!forecast.zoneAbbreviation.empty()) date += " " + forecast.zoneAbbreviation;
   return date;
 }
@@ -79,33 +113,31 @@ std::string Head(const std::string& title, char unitLetter) {
 
 const char kTail[] = "</item>\n</channel>\n</rss>\n";
 
-std::string ForecastElement(const CalendarDay& day, const std::string& low, const std::string& high, int code) {
-  return "<yweather:forecast day=\"" + day.dayName + "\" date=\"" + day.dateText + "\" low=\"" + low +
-         "\" high=\"" + high + "\" text=\"" + std::string(ConditionText(code)) + "\" code=\"" +
-         std::to_string(code) + "\" />\n";
+std::string ForecastElement(const Forecast::Day& forecastDay) {
+  const CalendarDay day = Calendar(forecastDay.date);
+  const int code = Condition(forecastDay.wmo, true);
+  return "<yweather:forecast day=\"" + day.dayName + "\" date=\"" + day.dateText + "\" low=\"" +
+         Whole(forecastDay.low) + "\" high=\"" + Whole(forecastDay.high) + "\" text=\"" +
+         std::string(ConditionText(code)) + "\" code=\"" + std::to_string(code) + "\" />\n";
+}
+
+// The item's condition and its two forecasts, followed by the end of the document.
+std::string Conditions(const Forecast& forecast) {
+  const int now = Condition(forecast.currentWmo, forecast.isDay);
+  return "<yweather:condition text=\"" + std::string(ConditionText(now)) + "\" code=\"" + std::to_string(now) +
+         "\" temp=\"" + Whole(forecast.temperature) + "\" date=\"" + Escaped(ConditionDate(forecast)) + "\" />\n" +
+         ForecastElement(forecast.today) + ForecastElement(forecast.tomorrow) + kTail;
 }
 
 }  // namespace
 
 std::string WeatherDocument(const std::string& placeName, const Forecast& forecast, char unitLetter) {
-  const int now = ConditionFromWmo(forecast.currentWmo, forecast.isDay);
-  const int today = ConditionFromWmo(forecast.today.wmo, true);
-  const int tomorrow = ConditionFromWmo(forecast.tomorrow.wmo, true);
   return Head(placeName, unitLetter) + "<title>Conditions for " + Escaped(placeName) + "</title>\n" +
-         "<yweather:condition text=\"" + std::string(ConditionText(now)) + "\" code=\"" + std::to_string(now) +
-         "\" temp=\"" + Whole(forecast.temperature) + "\" date=\"" + Escaped(ConditionDate(forecast)) + "\" />\n" +
-         ForecastElement(Calendar(forecast.today.date), Whole(forecast.today.low), Whole(forecast.today.high), today) +
-         ForecastElement(Calendar(forecast.tomorrow.date), Whole(forecast.tomorrow.low),
-                         Whole(forecast.tomorrow.high), tomorrow) +
-         kTail;
+         Conditions(forecast);
 }
 
 std::string UnknownPlaceDocument(const std::string& code, char unitLetter) {
-  const std::string na = std::to_string(kConditionNotAvailable);
-  return Head("No place with code " + code, unitLetter) + "<title>City not found</title>\n" +
-         "<yweather:condition text=\"not available\" code=\"" + na + "\" temp=\"\" date=\"\" />\n" +
-         ForecastElement({}, "", "", kConditionNotAvailable) + ForecastElement({}, "", "", kConditionNotAvailable) +
-         kTail;
+  return Head("No place with code " + code, unitLetter) + "<title>City not found</title>\n" + Conditions(Forecast{});
 }
 
 }  // namespace weather

@@ -48,21 +48,31 @@ std::string QueryValue(std::string_view query, std::string_view key) {
 
 }  // namespace
 
+std::optional<FeedRequest> ReadFeedRequest(std::string_view target) {
+  const std::size_t question = target.find('?');
+  if (target.substr(0, question) != "/forecastrss") return std::nullopt;
+  const std::string_view query = question == std::string_view::npos ? std::string_view() : target.substr(question + 1);
+  return FeedRequest{QueryValue(query, "p"), QueryValue(query, "u") == "c"};
+}
+
 WeatherGateway::WeatherGateway(const PlaceTable& places, ForecastFetcher& fetcher, std::string forecastApi)
     : places_(places), fetcher_(fetcher), forecastApi_(std::move(forecastApi)) {}
 
 GatewayResponse WeatherGateway::Respond(std::string_view target) const {
-  const std::size_t question = target.find('?');
-  if (target.substr(0, question) != "/forecastrss") return {404, "text/plain", "Not Found\n"};
-  const std::string_view query = question == std::string_view::npos ? std::string_view() : target.substr(question + 1);
-  const std::string code = QueryValue(query, "p");
-  const bool celsius = QueryValue(query, "u") == "c";
-  const char unitLetter = celsius ? 'C' : 'F';
+  const std::optional<FeedRequest> request = ReadFeedRequest(target);
+  if (!request) return {404, "text/plain", "Not Found\n"};
+  return Respond(*request);
+}
 
-  const std::optional<Place> place = places_.Find(code);
-  if (!place) return {200, kXmlType, UnknownPlaceDocument(code, unitLetter)};
-  const std::string answer = fetcher_.Fetch(OpenMeteoAddress(forecastApi_, place->latitude, place->longitude, celsius));
+GatewayResponse WeatherGateway::Respond(const FeedRequest& request) const {
+  const char unitLetter = request.celsius ? 'C' : 'F';
+  const std::optional<Place> place = places_.Find(request.code);
+  if (!place) return {200, kXmlType, UnknownPlaceDocument(request.code, unitLetter)};
+  const std::string answer =
+      fetcher_.Fetch(OpenMeteoAddress(forecastApi_, place->latitude, place->longitude, request.celsius));
   return {200, kXmlType, WeatherDocument(place->name, ParseOpenMeteo(answer), unitLetter)};
 }
+
+bool WeatherGateway::HasPlace(std::string_view code) const { return places_.Find(code).has_value(); }
 
 }  // namespace weather

@@ -1,6 +1,7 @@
 #pragma once
 // A stand-in for the forecast service on 127.0.0.1: it answers "/v1/forecast" as the test
-// tells it to (a recorded answer, an error, garbage, too much, nothing at all).
+// tells it to (a recorded answer, an error, garbage, too much, nothing at all), at once or held
+// back a while.
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -20,7 +21,9 @@ class ForecastStandIn {
             const StandInMode mode = mode_;
             response.status = status_;
             const std::string body = body_;
+            const std::chrono::milliseconds hold = hold_;
             lock.unlock();
+            if (!HoldBack(self, hold)) return;
             if (mode == StandInMode::Silent) {
               self.WaitUnlessStopping(std::chrono::seconds(120));
               return;
@@ -49,13 +52,30 @@ class ForecastStandIn {
     std::lock_guard lock(mutex_);
     mode_ = mode;
   }
+  // Each answer waits until another request arrives or `upTo` has passed: requests that a
+  // client sends at the same time overlap for sure.
+  void HoldAnswers(std::chrono::milliseconds upTo) {
+    std::lock_guard lock(mutex_);
+    hold_ = upTo;
+  }
 
   std::string Base() const { return server_.Url(""); }
   std::vector<testing_support::ReceivedRequest> Requests() const { return server_.Requests(); }
 
  private:
+  // False when the server is shutting down.
+  static bool HoldBack(testing_support::LocalHttpServer& self, std::chrono::milliseconds upTo) {
+    const std::size_t seen = self.Requests().size();
+    constexpr std::chrono::milliseconds kStep{20};
+    for (std::chrono::milliseconds waited{0}; waited < upTo && self.Requests().size() == seen; waited += kStep) {
+      if (!self.WaitUnlessStopping(kStep)) return false;
+    }
+    return true;
+  }
+
   std::mutex mutex_;
   StandInMode mode_ = StandInMode::Answer;
+  std::chrono::milliseconds hold_{0};
   std::string body_;
   int status_ = 200;
   testing_support::LocalHttpServer server_;
@@ -79,5 +99,9 @@ inline std::string RecordedForecast(const std::string& zone, const std::string& 
          std::to_string(wmo2) + "],\"temperature_2m_max\":[" + n(max1) + "," + n(max2) +
          "],\"temperature_2m_min\":[" + n(min1) + "," + n(min2) + "]}}";
 }
+
+// Washington, DC: overcast at 41.6 °F now, moderate snow tomorrow between 27.5 and 38.4.
+inline const std::string kWashington = RecordedForecast("America/New_York", "EST", "\\u00b0F", 41.6, 3, 1,
+                                                        "2026-12-12", "2026-12-13", 61, 73, 45.2, 38.4, 33.8, 27.5);
 
 }  // namespace weather_test

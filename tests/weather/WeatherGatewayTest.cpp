@@ -1,41 +1,35 @@
 // The weather gateway against a stand-in forecast service on loopback: its documents read back
-// by the weather feed's own reader, unknown codes, and every way the service can fail, both in
-// the program's in-process path and over HTTP as lagoonia-rssdir serves it.
+// by the weather feed's own reader, unknown codes, and every way the service can fail to answer,
+// both in the program's in-process path and over HTTP as lagoonia-rssdir serves it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "FakeClock.h"
 #include "ForecastStandIn.h"
+#include "GatewayFixture.h"
 #include "feeds/BuiltInWeather.h"
 #include "feeds/LoopbackPorts.h"
 #include "feeds/WeatherFeed.h"
 #include "gadgets/TVGW.h"
 #include "platform/Resources.h"
 #include "platform/TNMHTTP.h"
-#include "weather/OpenMeteo.h"
+#include "weather/ForecastCache.h"
+#include "weather/HttpForecastFetcher.h"
 #include "weather/WeatherGateway.h"
 #include "weather/WeatherHttpMount.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using weather_test::ClientFetcher;
 using weather_test::ForecastStandIn;
+using weather_test::Gateway;
+using weather_test::kWashington;
 using weather_test::RecordedForecast;
 using weather_test::StandInMode;
-
-// The gateway's forecast requests made with the program's HTTP client.
-class ClientFetcher : public weather::ForecastFetcher {
- public:
-  explicit ClientFetcher(platform::TNMHTTP& client) : client_(client) {}
-  std::string Fetch(const std::string& address) override {
-    client_.Get(address);
-    return client_.Body;
-  }
-
- private:
-  platform::TNMHTTP& client_;
-};
 
 std::string Degrees(double value) {
   char text[32];
@@ -43,31 +37,8 @@ std::string Degrees(double value) {
   return text;
 }
 
-const std::string kWashington = RecordedForecast("America/New_York", "EST", "\\u00b0F", 41.6, 3, 1, "2026-12-12",
-                                                 "2026-12-13", 61, 73, 45.2, 38.4, 33.8, 27.5);
 const std::string kAnanas = RecordedForecast("America/Araguaina", "GMT-3", "\\u00b0C", 29.4, 0, 0, "2026-12-12",
                                              "2026-12-13", 2, 95, 33.1, 31.6, 22.2, 21.5);
-
-class Gateway : public ::testing::Test {
- protected:
-  Gateway() { client.TimeOut = 1000; }
-
-  std::string Document(const std::string& target) {
-    ClientFetcher fetcher(client);
-    const weather::WeatherGateway gateway(places, fetcher, standIn.Base());
-    return gateway.Respond(target).body;
-  }
-
-  // The request that reached the stand-in.
-  std::string LastForecastTarget() const {
-    const auto requests = standIn.Requests();
-    return requests.empty() ? std::string() : requests.back().target;
-  }
-
-  ForecastStandIn standIn;
-  platform::TNMHTTP client;
-  const weather::PlaceTable places{platform::FindResource("LocationPlaces"), platform::FindResource("LocationCoords")};
-};
 
 TEST_F(Gateway, WashingtonInFahrenheitReadsBackAsTheServiceSaid) {
   standIn.Answer(kWashington);
@@ -120,10 +91,10 @@ TEST_F(Gateway, AnUnknownCodeIsNotAvailableWithoutAskingTheService) {
   for (const char* code : {"XXXX9999", "", "20001%20", "99999"}) {
     const feeds::WeatherReading reading = feeds::ReadWeatherDocument(Document(std::string("/forecastrss?p=") + code + "&u=f"));
     EXPECT_EQ(reading.todayCode, 3200) << code;
-    EXPECT_EQ(reading.todayNow, "") << code;
+    EXPECT_EQ(reading.todayNow, "NA") << code;
     EXPECT_EQ(reading.tomorrowCode, 3200) << code;
-    EXPECT_EQ(reading.tomorrowLow, "") << code;
-    EXPECT_EQ(reading.tomorrowHi, "") << code;
+    EXPECT_EQ(reading.tomorrowLow, "NA") << code;
+    EXPECT_EQ(reading.tomorrowHi, "NA") << code;
   }
   EXPECT_TRUE(standIn.Requests().empty());
 }
@@ -145,32 +116,22 @@ struct Failure {
   int status;
 };
 
-std::string WithNullTemperature() {
-  std::string body = RecordedForecast("UTC", "UTC", "C", 1, 3, 1, "2026-12-12", "2026-12-13", 3, 3, 1, 2, 0, 0);
-  const std::string current = "\"temperature_2m\":1.000000";
-  body.replace(body.find(current), current.size(), "\"temperature_2m\":null");
-  return body;
+// No answer at all, in either path.
+std::vector<Failure> NoAnswers() {
+  return {
+      {"20 MiB answer", StandInMode::Answer, "{\"padding\":\"" + std::string(20 * 1024 * 1024, 'x') + "\"}", 200},
+      {"answer that never comes", StandInMode::Silent, "", 200},
+      {"answer that never ends", StandInMode::Trickle, "", 200},
+  };
 }
 
-std::string WithOneDay() {
-  std::string body = kWashington;
-  const std::string second = ",\"2026-12-13\"]";
-  body.replace(body.find(second), second.size(), "]");
-  return body;
-}
-
-std::vector<Failure> Failures() {
+// No answer for the stand-alone service's fetcher; the program's HTTP client reads their bodies
+// like any other (and the gateway finds nothing readable in them).
+std::vector<Failure> ErrorStatuses() {
   return {
       {"error status with the service's error answer", StandInMode::Answer,
        "{\"error\":true,\"reason\":\"Cannot initialize WeatherVariable from invalid String value\"}", 400},
       {"server error page", StandInMode::Answer, "<html>Bad Gateway</html>", 502},
-      {"malformed JSON", StandInMode::Answer, kWashington.substr(0, kWashington.size() / 2), 200},
-      {"JSON without the current conditions", StandInMode::Answer, "{\"latitude\":38.9,\"daily\":{}}", 200},
-      {"null temperature", StandInMode::Answer, WithNullTemperature(), 200},
-      {"one day only", StandInMode::Answer, WithOneDay(), 200},
-      {"20 MiB answer", StandInMode::Answer, "{\"padding\":\"" + std::string(20 * 1024 * 1024, 'x') + "\"}", 200},
-      {"answer that never comes", StandInMode::Silent, "", 200},
-      {"answer that never ends", StandInMode::Trickle, "", 200},
   };
 }
 
@@ -189,6 +150,14 @@ void ExpectWashingtonKept(const TVGW& gadget, const char* name) {
   EXPECT_EQ(gadget.GetTomorrowHi(), "38") << name;
 }
 
+void ExpectNotAvailable(const TVGW& gadget, const char* name) {
+  EXPECT_EQ(gadget.GetTodayCode(), 3200) << name;
+  EXPECT_EQ(gadget.GetTodayNow(), "NA") << name;
+  EXPECT_EQ(gadget.GetTomorrowCode(), 3200) << name;
+  EXPECT_EQ(gadget.GetTomorrowLow(), "NA") << name;
+  EXPECT_EQ(gadget.GetTomorrowHi(), "NA") << name;
+}
+
 TEST_F(Gateway, TheProgramsRefreshFillsTheGadgetFromTheService) {
   TVGW gadget{nullptr};
   standIn.Answer(kAnanas);
@@ -199,12 +168,11 @@ TEST_F(Gateway, TheProgramsRefreshFillsTheGadgetFromTheService) {
   EXPECT_EQ(gadget.GetTomorrowLow(), "22");
   EXPECT_EQ(gadget.GetTomorrowHi(), "32");
   feeds::ReadBuiltInWeather(client, standIn.Base(), "NOPE0000", "c", gadget);
-  EXPECT_EQ(gadget.GetTodayCode(), 3200);
-  EXPECT_EQ(gadget.GetTodayNow(), "");
+  ExpectNotAvailable(gadget, "unknown code");
 }
 
-TEST_F(Gateway, InTheProgramAFailingServiceLeavesEveryValue) {
-  for (const Failure& failure : Failures()) {
+TEST_F(Gateway, InTheProgramNoAnswerLeavesEveryValue) {
+  for (const Failure& failure : NoAnswers()) {
     TVGW gadget{nullptr};
     FillWithWashington(standIn, client, gadget);
     standIn.Answer(failure.body, failure.status);
@@ -220,21 +188,31 @@ TEST_F(Gateway, InTheProgramAFailingServiceLeavesEveryValue) {
   ExpectWashingtonKept(gadget, "service down");
 }
 
-// lagoonia-rssdir's way: the gateway on an HTTP server, asked by the unchanged feed reader.
-TEST_F(Gateway, OverHttpAFailingServiceIsAFailedRequestForTheReader) {
-  // A client per request: the server answers on several threads.
-  class FreshClientFetcher : public weather::ForecastFetcher {
-   public:
-    std::string Fetch(const std::string& address) override {
-      platform::TNMHTTP client;
-      client.TimeOut = 1000;
-      client.Get(address);
-      return client.Body;
-    }
-  } fetcher;
+// Once these ended the whole refresh with an exception out of the gateway.
+TEST_F(Gateway, InTheProgramAnUnreadableAnswerShowsNotAvailableAndTheRefreshGoesOn) {
+  std::vector<Failure> unreadable = ErrorStatuses();
+  unreadable.push_back({"error member that is not a boolean", StandInMode::Answer, "{\"error\":\"yes\",\"reason\":7}", 200});
+  unreadable.push_back({"temperature as a word", StandInMode::Answer, "{\"current\":{\"temperature_2m\":\"hot\"}}", 200});
+  unreadable.push_back({"reason that is not a text", StandInMode::Answer, "{\"error\":true,\"reason\":[1]}", 400});
+  for (const Failure& failure : unreadable) {
+    TVGW gadget{nullptr};
+    FillWithWashington(standIn, client, gadget);
+    standIn.Answer(failure.body, failure.status);
+    EXPECT_NO_THROW(feeds::ReadBuiltInWeather(client, standIn.Base(), "20001", "f", gadget)) << failure.name;
+    ExpectNotAvailable(gadget, failure.name);
+  }
+}
+
+// lagoonia-rssdir's way: the gateway with its fetcher and cache on an HTTP server, asked by the
+// unchanged feed reader.
+TEST_F(Gateway, OverHttpNoAnswerIsAFailedRequestForTheReader) {
+  weather::HttpForecastFetcher fetcher({.timeOut = 500ms, .wholeRequest = 2s, .maxBody = 64 * 1024});
   const weather::WeatherGateway gateway(places, fetcher, standIn.Base());
-  testing_support::LocalHttpServer host(
-      [&](httplib::Server& http, testing_support::LocalHttpServer&) { weather::MountWeatherGateway(http, gateway); });
+  weather_test::FakeClock clock;
+  weather::ForecastCache cache(clock.Reading());
+  testing_support::LocalHttpServer host([&](httplib::Server& http, testing_support::LocalHttpServer&) {
+    weather::MountWeatherGateway(http, gateway, cache);
+  });
   platform::TNMHTTP reader;
   reader.TimeOut = 5000;
 
@@ -242,15 +220,24 @@ TEST_F(Gateway, OverHttpAFailingServiceIsAFailedRequestForTheReader) {
   standIn.Answer(kWashington);
   feeds::ReadWeather(reader, host.Url(""), "20001", "f", gadget);
   ExpectWashingtonKept(gadget, "good answer");
-  for (const Failure& failure : Failures()) {
+  std::vector<Failure> failures = NoAnswers();
+  for (Failure& status : ErrorStatuses()) failures.push_back(std::move(status));
+  for (const Failure& failure : failures) {
+    // Past what the cache keeps, so that every request reaches the stand-in.
+    clock.Advance(weather::ForecastCache::kAnswerLifetime);
     standIn.Answer(failure.body, failure.status);
     standIn.Behave(failure.mode);
+    const std::size_t asked = standIn.Requests().size();
     feeds::ReadWeather(reader, host.Url(""), "20001", "f", gadget);
+    EXPECT_EQ(standIn.Requests().size(), asked + 1) << failure.name;
     ExpectWashingtonKept(gadget, failure.name);
   }
-  standIn.Answer(kWashington);
+  clock.Advance(weather::ForecastCache::kAnswerLifetime);
+  standIn.Answer("{\"current\":{\"temperature_2m\":\"hot\"}}");
+  feeds::ReadWeather(reader, host.Url(""), "20001", "f", gadget);
+  ExpectNotAvailable(gadget, "an answer without a readable value");
   feeds::ReadWeather(reader, host.Url(""), "XXXX0000", "f", gadget);
-  EXPECT_EQ(gadget.GetTodayCode(), 3200);
+  ExpectNotAvailable(gadget, "unknown code");
 }
 
 }  // namespace

@@ -42,8 +42,7 @@ class WeatherProgram : public ::testing::Test {
 
 TEST_F(WeatherProgram, TheGatewayAsksTheForecastServiceForThePlacesCoordinates) {
   weather_test::ForecastStandIn standIn;
-  standIn.Answer(weather_test::RecordedForecast("America/New_York", "EST", "\\u00b0F", 41.6, 3, 1, "2026-12-12",
-                                                "2026-12-13", 61, 73, 45.2, 38.4, 33.8, 27.5));
+  standIn.Answer(weather_test::kWashington);
   WriteSettings("20001", "f");
   const std::string shot = (config_ / "frame.png").string();
   test_support::ProgramProcess program(

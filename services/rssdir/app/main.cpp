@@ -16,6 +16,7 @@
 #include "rssdir/app/EmbeddedDirectory.h"
 #include "rssdir/app/RequestLogLine.h"
 #include "rssdir/app/StopSignalWatcher.h"
+#include "weather/ForecastCache.h"
 #include "weather/HttpForecastFetcher.h"
 #include "weather/PlaceTable.h"
 #include "weather/WeatherGateway.h"
@@ -51,7 +52,10 @@ int Serve(const rssdir::ServiceOptions& options) {
   weather::HttpForecastFetcher fetcher;
   const weather::WeatherGateway gateway(places, fetcher,
                                         options.forecast_api.value_or(weather::WeatherGateway::kDefaultForecastApi));
-  server.Mount([&gateway](httplib::Server& http) { weather::MountWeatherGateway(http, gateway); });
+  weather::ForecastCache forecasts;
+  server.Mount([&gateway, &forecasts](httplib::Server& http) {
+    weather::MountWeatherGateway(http, gateway, forecasts);
+  });
   if (!options.quiet) {
     server.SetRequestLog([](const rssdir::RequestRecord& record) {
       Print(stderr, rssdir::RequestLogLine(record));
