@@ -1,6 +1,6 @@
 #pragma once
 // The weather gateway of the program (its forecast requests made with the program's HTTP
-// client) against a stand-in forecast service, with the recorded answers the tests start from.
+// client) against a stand-in forecast service.
 #include <gtest/gtest.h>
 
 #include <string>
