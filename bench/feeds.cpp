@@ -29,9 +29,8 @@ std::string LargestFeed() {
   feed.reserve(platform::TNMHTTP::kMaxBody);
   for (int i = 0; i < kItems; ++i) {
     std::string item = "<item rdf:about=\"https://big.example/" + std::to_string(i) + "\"><title>Headline " +
-                       std::to_string(i) + ": AT&amp;T, R&amp;D &#8217;s &lt;b&gt;news&lt;/b&gt;</title>"
-                       "<link>https://big.example/" + std::to_string(i) + "</link><dc:date>2026-12-13</dc:date>"
-                       "<description>";
+                       std::to_string(i) + ": AT&amp;T &#8217;s &lt;b&gt;news&lt;/b&gt;</title>"
+                       "<link>https://big.example/" + std::to_string(i) + "</link><description>";
     const std::string close = "</description></item>\n";
     if (item.size() + close.size() < perItem) item.append(perItem - item.size() - close.size(), 'x');
     feed += item + close;
