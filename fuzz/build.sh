@@ -5,7 +5,7 @@
 #   fuzz/build.sh [seconds] [target...]
 #
 # seconds: how long each target runs (default 60; 0 builds only). Targets: the names of
-# fuzz/<name>_fuzz.cpp (default: all listed below). Output, corpora and any crash files go to
+# fuzz/<name>_fuzz.cpp (default: every one listed below, one after the other). Output, corpora and any crash files go to
 # $FUZZ_BUILD_DIR (default build-fuzz/ at the top of the repository). The run stops at the
 # first target that finds a problem, with the failing input saved there.
 set -euo pipefail
@@ -17,9 +17,22 @@ out=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 cxx=${CXX_FUZZ:-clang++}
 
 # The sources each target needs besides its own file.
+feed_sources="src/feeds/MarkupText.cpp src/feeds/CharacterReferences.cpp src/feeds/WeatherDocument.cpp
+  src/feeds/NewsDocument.cpp src/feeds/MarkupScanner.cpp src/feeds/FeedText.cpp src/feeds/TextEncoding.cpp
+  src/platform/TextConversion.cpp"
 declare -A sources=(
-  [markup]="src/feeds/MarkupText.cpp"
-  [feeds]="src/feeds/MarkupText.cpp src/feeds/WeatherDocument.cpp src/feeds/NewsDocument.cpp"
+  [markup]="src/feeds/MarkupText.cpp src/feeds/CharacterReferences.cpp"
+  [feeds]="$feed_sources"
+  [bmp]="src/platform/image/BmpDecode.cpp"
+  [settings]="src/platform/registry/RegDocument.cpp src/platform/registry/RegValue.cpp
+    src/platform/registry/RegValueText.cpp"
+)
+# The longest input each target is given: whole feed documents can be large.
+declare -A max_len=(
+  [markup]=16384
+  [feeds]=1048576
+  [bmp]=65536
+  [settings]=16384
 )
 
 targets=("$@")
@@ -48,7 +61,7 @@ for target in "${targets[@]}"; do
     dict=()
     [[ -f "$root/fuzz/$target.dict" ]] && dict+=("-dict=$root/fuzz/$target.dict")
     echo "== running ${target}_fuzz for ${seconds}s"
-    (cd "$out" && "./${target}_fuzz" -max_total_time="$seconds" -max_len=16384 \
+    (cd "$out" && "./${target}_fuzz" -max_total_time="$seconds" -max_len="${max_len[$target]}" \
       -print_final_stats=1 "${dict[@]}" "$corpus" "${seeds[@]}")
   fi
 done

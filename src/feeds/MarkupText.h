@@ -81,11 +81,10 @@ inline void Parse1(const std::string& source, const std::string& open, const std
 void SplitEntity(const std::string& source, bool& found, std::string& before, std::string& name,
                  std::string& rest);
 
-// Replaces every "&name;" of `text` once, left to right; replaced text is not looked at again,
-// so "&amp;amp;" needs two calls to become "&". Names in the feeds' own table come first;
-// then numeric references (decimal "#8217" or hexadecimal "#x2019") and the common HTML names
-// become their character in UTF-8; any other name is dropped together with its "&" and ";".
-// Finally every byte below 32 becomes a space; bytes from 128 up are kept as they are.
+// Decodes every well-formed character reference of `text` once, left to right; decoded text
+// is not looked at again, so "&amp;amp;" needs two calls to become "&". A well-formed name that
+// is not known, and an "&" that begins no well-formed reference, stay as written. Finally every
+// byte below 32 becomes a space; bytes from 128 up are kept as they are.
 std::string DecodeEntities(const std::string& text);
 
 // Replaces, in this order and each everywhere: the UTF-8 right single quotation mark by "'",

@@ -15,7 +15,7 @@ void ReadNews(platform::TNMHTTP& client, const std::string& address, TVGR& ticke
     client.Abort();
     return;
   }
-  const NewsReading reading = ReadNewsDocument(client.Body, newsLink);
+  const NewsReading reading = ReadNewsDocument(client.Body, client.ContentType, address);
   if (!reading.accepted) {
     ticker.SetRssLine(kNewsNotAvailable);
     return;

@@ -4,6 +4,7 @@
 
 #include "engine/TVss.h"
 #include "feeds/BuiltInWeather.h"
+#include "feeds/FeedClient.h"
 #include "feeds/NewsFeed.h"
 #include "feeds/WeatherFeed.h"
 #include "gadgets/TVGR.h"
@@ -80,8 +81,6 @@ void WeatherHTTP::UpdateFeeds() {
       Refresh();
     } catch (const platform::ESockAborted&) {
       return;  // the run is ending: the rest of this refresh is dropped
-    } catch (const std::exception& error) {
-      std::fprintf(stderr, "lagoonia: feed refresh: %s\n", error.what());
     }
     if (Terminated()) return;
     gadget.RefreshCounter = 1;
@@ -93,22 +92,13 @@ void WeatherHTTP::UpdateFeeds() {
 }
 
 bool WeatherHTTP::ConfigureClient() {
-  platform::TNMHTTP& client = *targets_.client;
-  client.TimeOut = 5000;
-  client.InputFileMode = false;
-  client.OutputFileMode = false;
-  client.ReportLevel = 2;
   const TVss& engine = *targets_.engine;
-  if (engine.GetUseProxy() != 0) {
-    try {
-      client.ProxyPort = StrToInt(engine.GetPort());
-    } catch (const EConvertError& error) {
-      // Going round the proxy the user asked for would be worse than no news: no request.
-      if (!portComplained_) std::fprintf(stderr, "lagoonia: proxy port: %s\n", error.what());
-      portComplained_ = true;
-      return false;
-    }
-    client.Proxy = engine.GetProxy();
+  try {
+    feeds::ConfigureFeedClient(*targets_.client, engine.GetUseProxy(), engine.GetProxy(), engine.GetPort());
+  } catch (const EConvertError& error) {
+    if (!portComplained_) std::fprintf(stderr, "lagoonia: proxy port: %s\n", error.what());
+    portComplained_ = true;
+    return false;
   }
   return true;
 }
@@ -116,17 +106,35 @@ bool WeatherHTTP::ConfigureClient() {
 void WeatherHTTP::Refresh() {
   if (!ConfigureClient()) return;
   const TVss& engine = *targets_.engine;
-  if (engine.GetShowWeather() != 0 && targets_.weatherHost.empty()) {
-    feeds::ReadBuiltInWeather(*targets_.client,
-                              targets_.forecastApi.empty() ? weather::WeatherGateway::kDefaultForecastApi
-                                                           : targets_.forecastApi,
-                              engine.GetWeatherCode(), engine.GetTDegree(), *targets_.weather);
-  } else if (engine.GetShowWeather() != 0) {
-    feeds::ReadWeather(*targets_.client, targets_.weatherHost, engine.GetWeatherCode(), engine.GetTDegree(),
-                       *targets_.weather);
+  // Each step stands alone: whatever goes wrong in the weather, the news still comes, and the
+  // other way round.
+  if (engine.GetShowWeather() != 0) {
+    RunStep("weather", [&] {
+      if (targets_.weatherHost.empty()) {
+        feeds::ReadBuiltInWeather(*targets_.client,
+                                  targets_.forecastApi.empty() ? weather::WeatherGateway::kDefaultForecastApi
+                                                               : targets_.forecastApi,
+                                  engine.GetWeatherCode(), engine.GetTDegree(), *targets_.weather);
+      } else {
+        feeds::ReadWeather(*targets_.client, targets_.weatherHost, engine.GetWeatherCode(), engine.GetTDegree(),
+                           *targets_.weather);
+      }
+    });
   }
   if (Terminated()) return;
   if (engine.GetShowNews() != 0) {
-    feeds::ReadNews(*targets_.client, engine.GetRSS_Url(), *targets_.news, *targets_.newsLink);
+    RunStep("news", [&] {
+      feeds::ReadNews(*targets_.client, engine.GetRSS_Url(), *targets_.news, *targets_.newsLink);
+    });
+  }
+}
+
+void WeatherHTTP::RunStep(const char* name, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const platform::ESockAborted&) {
+    throw;  // the run is ending: the rest of this refresh is dropped
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "lagoonia: %s refresh: %s\n", name, error.what());
   }
 }

@@ -58,6 +58,8 @@ class WeatherHTTP : public std::enable_shared_from_this<WeatherHTTP> {
  private:
   void Execute();
   void Refresh();
+  // Runs one step of a refresh; a failure of it is said on standard error and ends only it.
+  static void RunStep(const char* name, const std::function<void()>& step);
   bool ConfigureClient();
   void RefreshFinished();
 

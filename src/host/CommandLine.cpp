@@ -91,6 +91,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.options.weatherFeed = value();
     } else if (option == "--forecast-api") {
       line.options.forecastApi = value();
+    } else if (option == "--read-feed") {
+      line.options.readFeed = value();
     } else if (option == "--rss-directory") {
       line.options.rssDirectory = value();
       // The dialog appends the lists' paths to it.

@@ -27,6 +27,7 @@ struct DeveloperOptions {
   std::string rssDirectory;    // --rss-directory URL: the settings dialog's news directory
   std::string weatherFeed;  // --weather-feed URL: ask this host for the weather feed instead of the built-in gateway
   std::string forecastApi;  // --forecast-api URL: the built-in gateway's forecast service
+  std::string readFeed;     // --read-feed URL: print the feed at URL as the ticker reads it
 };
 
 struct CommandLine {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "host/CommandLine.h"
+#include "host/ReadFeedCommand.h"
 #include "host/RunModes.h"
 #include "host/Usage.h"
 #include "host/XScreensaverConfig.h"
@@ -60,6 +61,7 @@ int RunHost(const std::vector<std::string>& arguments) {
     return 0;
   }
   if (line.options.installXScreensaver) return InstallXScreensaverEntry();
+  if (!line.options.readFeed.empty()) return ReadFeedCommand(line.options.readFeed);
   // A daemon's run has nobody to click a message box away: its errors go to standard error.
   const bool hosted = line.mode == RunMode::Run && (line.options.root || line.options.windowId);
   try {

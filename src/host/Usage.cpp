@@ -21,6 +21,8 @@ In a screensaver daemon (XScreenSaver, MATE, Xfce):
 Other options:
   --install-xscreensaver
                   add "lagoonia --root" to the programs list of ~/.xscreensaver
+  --read-feed URL read the news feed at URL as the ticker does (through the proxy of the
+                  settings) and print "title: ", "link: " and one "item: " line per headline
   --help          this text
 
 For developers and tests:
@@ -38,6 +40,6 @@ Files:
   ~/.xscreensaver XScreenSaver's list of programs
 
 Exit status: 0, also after an error that was reported; 1 when --install-xscreensaver
-cannot update the file.
+cannot update the file, or when --read-feed cannot read a feed (the reason on standard error).
 )";
 }

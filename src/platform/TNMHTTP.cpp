@@ -140,6 +140,8 @@ void TNMHTTP::Get(const std::string& address) {
     throw ESockError(std::string("libcurl could not start: ") + curl_easy_strerror(init));
   }
   Body.clear();
+  StatusCode = 0;
+  ContentType.clear();
   abortRequested_ = false;
   if (!handles_) handles_ = std::make_unique<Handles>();
   CURLM* const multi = handles_->multi;
@@ -223,6 +225,12 @@ void TNMHTTP::Get(const std::string& address) {
                      " MiB");
   }
   if (result != CURLE_OK) throw ESockError(FailureText(result, transfer));
+  long status = 0;
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  const char* contentType = nullptr;
+  curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType);
+  StatusCode = static_cast<int>(status);
+  ContentType = contentType != nullptr ? contentType : "";
   Body = std::move(transfer.body);
 }
 

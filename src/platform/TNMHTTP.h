@@ -74,6 +74,10 @@ class TNMHTTP {
   void Get(const std::string& address);
 
   std::string Body;
+  // Of the final response: its HTTP status and its Content-Type header (empty without one); 0
+  // and empty after a failure.
+  int StatusCode = 0;
+  std::string ContentType;
 
   // Closes the kept-alive connection; the next Get connects afresh. During a request (from
   // ProcessMessages) it ends the request like Abort.

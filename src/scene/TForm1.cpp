@@ -6,6 +6,7 @@
 #include <future>
 #include <utility>
 
+#include "feeds/ForecastPage.h"
 #include "platform/Application.h"
 #include "platform/UrlOpener.h"
 #include "platform/WindowSystem.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-// The base of the forecast pages that F3 opens.
-constexpr const char* kWeatherPagesBase = "http://weather.yahoo.com";
 
 // The decoded picture of a JPEG sheet, made on a thread of its own; none for other pictures. The
 // picture is only read meanwhile.
@@ -259,8 +258,8 @@ void TForm1::FormKeyPress(char key) {
   if (key == 27) ExitSaver();
 }
 
-std::string TForm1::ForecastAddress(const std::string& weatherCode, const std::string& unit) {
-  return std::string(kWeatherPagesBase) + "/forecast/" + weatherCode + (unit == "c" ? "_c.html" : ".html");
+std::string TForm1::ForecastAddress(const std::string& weatherCode) {
+  return feeds::ForecastPageAddress(weatherCode);
 }
 
 void TForm1::FormKeyDown(unsigned key) {
@@ -270,7 +269,9 @@ void TForm1::FormKeyDown(unsigned key) {
     platform::OpenUrl(NewsLink);
     ExitSaver();
   } else if (key == platform::VK_F3) {
-    platform::OpenUrl(ForecastAddress(Vss1->GetWeatherCode(), Vss1->GetTDegree()));
+    // A code that no place has gives no page to open; the run ends all the same.
+    const std::string address = ForecastAddress(Vss1->GetWeatherCode());
+    if (!address.empty()) platform::OpenUrl(address);
     ExitSaver();
   }
 }

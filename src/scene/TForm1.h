@@ -53,8 +53,8 @@ class TForm1 : public TForm {
                   int height, bool transparency, std::future<platform::DecodedImage> decoding = {});
   void CloneMovie(TVMV& copy, const TVMV& source);
 
-  // The address F3 opens: the forecast page of the place, in the unit asked.
-  static std::string ForecastAddress(const std::string& weatherCode, const std::string& unit);
+  // The address F3 opens: the forecast page of the place; empty for a code no place has.
+  static std::string ForecastAddress(const std::string& weatherCode);
 
   TVss* Vss1;
   TVIM* VIM1;

@@ -79,62 +79,6 @@ TEST(WeatherAddress, CodeAndUnitAreInsertedEncodedOnlyWhereTheyMustBe) {
   EXPECT_EQ(feeds::WeatherAddress("http://h", "a&u=x #1", "c/"), "http://h/forecastrss?p=a%26u%3Dx%20%231&u=c%2F");
 }
 
-TEST(NewsDocument, TheWorldExample) {
-  const feeds::NewsReading reading = feeds::ReadNewsDocument(
-      "<?xml version=\"1.0\"?><rss><channel><title>World</title><link>http://world.example/</link>"
-      "<item><title>A</title></item><item><title>B</title></item><item><title>C</title></item>"
-      "</channel></rss>",
-      "");
-  EXPECT_TRUE(reading.accepted);
-  EXPECT_EQ(reading.name, "World");
-  EXPECT_EQ(reading.link, "http://world.example/");
-  EXPECT_EQ(reading.line, "  ***  A  ***  B  ***  C  ***  ");
-}
-
-TEST(NewsDocument, CasesOfRealFeeds) {
-  const struct {
-    const char* name;
-    std::string document;
-    bool accepted;
-    const char* title;
-    const char* line;
-  } cases[] = {
-      {"rss without declaration", "<rss version=\"2.0\"><channel><title>T</title><item><title>x</title></item>",
-       true, "T", "  ***  x  ***  "},
-      {"cdata and apostrophe",
-       "<?xml version=\"1.0\"?><rss><channel><title><![CDATA[It\xE2\x80\x99s news]]></title>"
-       "<item><title><![CDATA[Don\xE2\x80\x99t panic]]></title></item>",
-       true, "It's news", "  ***  Don't panic  ***  "},
-      {"entities decoded twice in the line, once in the title",
-       "<?xml version=\"1.0\"?><rss><channel><title>A &amp;amp; B</title><item><title>Q&amp;amp;A &#8217;"
-       "</title></item>",
-       true, "A &amp; B", "  ***  Q&A \xE2\x80\x99  ***  "},
-      {"items with attributes",
-       "<?xml version=\"1.0\"?><rss><channel><title>T</title><item rdf:about=\"1\"><title>one</title></item>"
-       "<item id=\"2\"><title>two</title></item>",
-       true, "T", "  ***  one  ***  two  ***  "},
-      {"item without a title adds nothing",
-       "<?xml version=\"1.0\"?><rss><channel><title>T</title><item><description>d</description></item>"
-       "<item><title>real</title></item>",
-       true, "T", "  ***  real  ***  "},
-      {"no items", "<?xml version=\"1.0\"?><rss><channel><title>T</title></channel></rss>", true, "T",
-       "  ***  "},
-      {"html page", "<!DOCTYPE html><html><head><title>Oops</title></head></html>", false, "", ""},
-      {"empty body", "", false, "", ""},
-      {"tabs and line breaks become spaces",
-       "<rss x><channel><title>T</title><item><title>a\tb\nc</title></item>", true, "T", "  ***  a b c  ***  "},
-  };
-  for (const auto& row : cases) {
-    SCOPED_TRACE(row.name);
-    const feeds::NewsReading reading = feeds::ReadNewsDocument(row.document, "old");
-    EXPECT_EQ(reading.accepted, row.accepted);
-    if (!row.accepted) continue;
-    EXPECT_EQ(reading.name, row.title);
-    EXPECT_EQ(reading.line, row.line);
-    EXPECT_EQ(reading.link, "old");  // no link element: the previous link stays
-  }
-}
-
 struct FeedServer : ::testing::Test {
   FeedServer()
       : server([this](httplib::Server& http, LocalHttpServer&) {

@@ -7,11 +7,13 @@
 
 #include "LocalHttpServer.h"
 #include "LocalProxy.h"
+#include "LoopbackPorts.h"
 #include "feeds/WeatherHTTP.h"
 #include "gadgets/TVGR.h"
 #include "gadgets/TVGW.h"
 #include "platform/TNMHTTP.h"
 #include "support/EngineFixture.h"
+#include "weather/ForecastStandIn.h"
 
 namespace {
 
@@ -25,6 +27,9 @@ const char* const kFeed =
 struct WorkerFixture : engine_test::EngineFixture {
   WorkerFixture()
       : server([](httplib::Server& http, LocalHttpServer&) {
+          http.Get(R"(.*\.html)", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<!DOCTYPE html><html><body>Moved</body></html>", "text/html");
+          });
           http.Get(R"(.*)", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(kFeed, "application/rss+xml");
           });
@@ -67,6 +72,14 @@ struct WorkerFixture : engine_test::EngineFixture {
       }
     }
     return refreshes;
+  }
+
+  // The targets of a user's run: the weather from the built-in gateway over `forecast`.
+  FeedTargets BuiltInGatewayTargets(const weather_test::ForecastStandIn& forecast) {
+    FeedTargets targets = Targets();
+    targets.weatherHost.clear();
+    targets.forecastApi = forecast.Base();
+    return targets;
   }
 
   LocalHttpServer server;
@@ -157,6 +170,76 @@ TEST_F(WorkerFixture, TheWorkerThreadPacesRefreshesThroughTheMainThreadAndStopsW
   weather.RefreshCounter = 0;
   for (int i = 0; i < 20; ++i) application.ProcessMessages();
   EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+const std::string kForecast = weather_test::RecordedForecast(
+    "America/New_York", "EST", "\\u00b0F", 41.0, 3, 1, "2026-12-12", "2026-12-13", 61, 73, 45.0, 38.0, 33.0, 27.0);
+
+TEST_F(WorkerFixture, WithoutAWeatherHostTheBuiltInGatewayAsksTheForecastServiceForThePlace) {
+  weather_test::ForecastStandIn forecast;
+  forecast.Answer(kForecast);
+  Settings(1, 1);
+  WeatherHTTP worker(application, BuiltInGatewayTargets(forecast));
+  worker.UpdateFeeds();
+  ASSERT_EQ(forecast.Requests().size(), 1u);
+  const std::string target = forecast.Requests()[0].target;
+  EXPECT_NE(target.find("latitude=38.9"), std::string::npos) << target;  // Washington, DC: 20001
+  EXPECT_NE(target.find("temperature_unit=fahrenheit"), std::string::npos) << target;
+  EXPECT_EQ(weather.GetTodayNow(), "41");
+  EXPECT_EQ(weather.GetTomorrowLow(), "27");
+  EXPECT_EQ(weather.GetTomorrowHi(), "38");
+  EXPECT_LT(weather.GetTodayCode(), 48);
+  // Only the news went to the feed server.
+  ASSERT_EQ(server.Requests().size(), 1u);
+  EXPECT_EQ(server.Requests()[0].target, "/rss");
+  EXPECT_EQ(news.GetRssLine(), "  ***  A  ***  ");
+}
+
+// Whatever goes wrong with the weather, the news of the same refresh still comes, and the
+// other way round.
+TEST_F(WorkerFixture, AFailureOfOneStepNeverStopsTheOther) {
+  const struct {
+    const char* name;
+    std::string forecastBody;  // empty: no forecast service at all
+    int forecastStatus;
+    std::string newsPath;
+    bool newsArrives;
+  } cases[] = {
+      {"forecast members of the wrong type", "{\"current\": {\"temperature_2m\": \"hot\"}}", 200, "/rss", true},
+      {"forecast error object", "{\"error\": \"yes\", \"reason\": 5}", 400, "/rss", true},
+      {"forecast that is not JSON", "<html>busy</html>", 503, "/rss", true},
+      {"forecast service gone", "", 0, "/rss", true},
+      {"news that is not a feed", kForecast, 200, "/page.html", false},
+      {"news server gone", kForecast, 200, "", false},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    weather_test::ForecastStandIn forecast;
+    forecast.Answer(row.forecastBody, row.forecastStatus);
+    FeedTargets targets = BuiltInGatewayTargets(forecast);
+    if (row.forecastBody.empty()) {
+      targets.forecastApi = "http://127.0.0.1:" + std::to_string(testing_support::FreeLoopbackPort());
+    }
+    Settings(1, 1);
+    const std::string newsAddress = row.newsPath.empty()
+        ? "http://127.0.0.1:" + std::to_string(testing_support::FreeLoopbackPort()) + "/rss"
+        : server.Url(row.newsPath);
+    ASSERT_TRUE(engine->WriteAKey("RSS_Url", newsAddress));
+    engine->SetRegistry();
+    weather.SetTodayNow("before");
+    news.SetRssLine("before");
+    weather.RefreshCounter = 0;
+    WeatherHTTP worker(application, std::move(targets));
+    worker.UpdateFeeds();
+    EXPECT_EQ(weather.RefreshCounter, 1);  // the refresh ran to its end
+    if (row.newsArrives) {
+      EXPECT_EQ(news.GetRssLine(), "  ***  A  ***  ");
+      EXPECT_NE(weather.GetTodayNow(), "41");  // nothing made up
+    } else {
+      EXPECT_NE(news.GetRssLine(), "  ***  A  ***  ");
+      EXPECT_EQ(weather.GetTodayNow(), "41");
+    }
+  }
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ TEST_F(HostProgram, F3HandsTheForecastPageToTheOpenerAndEndsTheRun) {
   std::ifstream in(record);
   std::string line;
   std::getline(in, line);
-  EXPECT_EQ(line, "http://weather.yahoo.com/forecast/20001.html");
+  EXPECT_EQ(line, "https://www.yr.no/en/forecast/daily-table/38.9121,-77.0214");
 }
 
 }  // namespace

@@ -95,17 +95,18 @@ class RecordingOpener {
   std::filesystem::path record_;
 };
 
-TEST(ForecastAddress, TheUnitCOnlyInLowerCaseChoosesTheCelsiusPage) {
-  EXPECT_EQ(TForm1::ForecastAddress("BRXX0953", "c"), "http://weather.yahoo.com/forecast/BRXX0953_c.html");
-  EXPECT_EQ(TForm1::ForecastAddress("20001", "f"), "http://weather.yahoo.com/forecast/20001.html");
-  EXPECT_EQ(TForm1::ForecastAddress("20001", "C"), "http://weather.yahoo.com/forecast/20001.html");
+TEST(ForecastAddress, ThePlacesCoordinatesOnAForecastPageOverHttps) {
+  EXPECT_EQ(TForm1::ForecastAddress("BRXX0953"), "https://www.yr.no/en/forecast/daily-table/-6.3653,-48.0728");
+  EXPECT_EQ(TForm1::ForecastAddress("20001"), "https://www.yr.no/en/forecast/daily-table/38.9121,-77.0214");
+  EXPECT_EQ(TForm1::ForecastAddress("XXXX9999"), "");
+  EXPECT_EQ(TForm1::ForecastAddress(""), "");
 }
 
 TEST_F(SceneFixture, F3OpensTheForecastPageThenEndsTheRun) {
   RecordingOpener opener;
   form->FormKeyDown(platform::VK_F3);
   EXPECT_TRUE(application.Terminated());
-  EXPECT_EQ(opener.Opened(), "http://weather.yahoo.com/forecast/20001.html\n");
+  EXPECT_EQ(opener.Opened(), "https://www.yr.no/en/forecast/daily-table/38.9121,-77.0214\n");
 }
 
 struct LinkCase {

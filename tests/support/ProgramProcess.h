@@ -1,7 +1,7 @@
 #pragma once
 // Runs the real lagoonia executable (or any program) as a child process for end-to-end tests:
-// arguments, extra environment, standard error captured to a file, exit status with a bound
-// on the wait.
+// arguments, extra environment, standard output and standard error captured to files, exit
+// status with a bound on the wait.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -26,11 +26,8 @@ class ProgramProcess {
  public:
   ProgramProcess(const std::string& program, const std::vector<std::string>& arguments,
                  const std::vector<std::string>& extraEnvironment = {}) {
-    char pattern[] = "/tmp/lagoonia-stderr-XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd < 0) throw std::runtime_error("mkstemp failed");
-    close(fd);
-    errorPath_ = pattern;
+    errorPath_ = TemporaryFile("/tmp/lagoonia-stderr-XXXXXX");
+    outputPath_ = TemporaryFile("/tmp/lagoonia-stdout-XXXXXX");
 
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -47,6 +44,7 @@ class ProgramProcess {
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath_.c_str(), O_WRONLY | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errorPath_.c_str(), O_WRONLY | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     const int failed = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argp.data(), envp.data());
@@ -60,6 +58,7 @@ class ProgramProcess {
       waitpid(pid_, nullptr, 0);
     }
     std::remove(errorPath_.c_str());
+    std::remove(outputPath_.c_str());
   }
 
   ProgramProcess(const ProgramProcess&) = delete;
@@ -87,17 +86,27 @@ class ProgramProcess {
 
   void Signal(int signal) { kill(pid_, signal); }
 
-  std::string ErrorOutput() const {
-    std::ifstream in(errorPath_);
+  std::string ErrorOutput() const { return Contents(errorPath_); }
+  std::string StandardOutput() const { return Contents(outputPath_); }
+
+ private:
+  static std::string TemporaryFile(std::string pattern) {
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) throw std::runtime_error("mkstemp failed");
+    close(fd);
+    return pattern;
+  }
+  static std::string Contents(const std::string& path) {
+    std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
   }
 
- private:
   pid_t pid_ = 0;
   std::optional<int> status_;
   std::string errorPath_;
+  std::string outputPath_;
 };
 
 }  // namespace test_support

@@ -1,9 +1,4 @@
-// libFuzzer target for the registry file's parser and writer. Not part of test_settings;
-// build and run it with clang from the repository root:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//     tests/settings/fuzz/RegDocumentFuzz.cpp src/platform/registry/RegDocument.cpp \
-//     src/platform/registry/RegValue.cpp src/platform/registry/RegValueText.cpp \
-//     -o /tmp/regdocument-fuzz && /tmp/regdocument-fuzz -max_total_time=60
+// libFuzzer target for the registry file's parser and writer (fuzz/build.sh builds and runs it).
 // Properties: parsing never fails on memory, an unchanged document writes back its input,
 // and values set in any document read back after writing and parsing again.
 #include <cstddef>
