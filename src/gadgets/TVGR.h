@@ -1,9 +1,11 @@
 #pragma once
 // The news ticker: its frame picture with the news feed's name as a title, and the line of all
 // news titles creeping from right to left through a clipped band, 2 pixels a frame.
+#include <memory>
 #include <string>
 
 #include "gadgets/AtomicText.h"
+#include "gadgets/LineLayout.h"
 #include "platform/DeviceContext.h"
 #include "sprites/TVIM.h"
 
@@ -14,11 +16,12 @@ class TVGR : public TVIM {
 
   // Draws the title and one step of the creeping line (frame thread).
   void DrawRssNews();
-  // Draws `NameNews` at (x, y), unclipped.
+  // Draws `NameNews` at (x, y), cut at the right end of the band.
   void ShowRssTitle(int x, int y);
   // Draws one frame of `line` creeping through the band that starts at x and is `width`
-  // pixels wide, with the text's top at y; advances `ScrollOffset`.
-  void CreepingLine(const std::string& line, int x, int y, int width);
+  // pixels wide, with the text's top at y; advances `ScrollOffset`. The line is shared so that
+  // it is measured only when a new one comes.
+  void CreepingLine(const std::shared_ptr<const std::string>& line, int x, int y, int width);
 
   HFONT MyCreateFont(const char* face, int height, int weight, HDC dc);
 
@@ -32,4 +35,7 @@ class TVGR : public TVIM {
   gadgets::AtomicText RssLine{"*** Not Available Now ***"};
   gadgets::AtomicText NameNews;
   int ScrollOffset = 0;  // pixels the line has moved left from the band's right edge
+
+ private:
+  gadgets::LineLayout layout_;  // the line last drawn, measured (frame thread only)
 };

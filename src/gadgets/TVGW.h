@@ -48,7 +48,8 @@ class TVGW : public TVIM {
 
  private:
   void DrawIcon(std::atomic<std::int32_t>& code, int x, int y);
-  void DrawText(HDC dc, int x, int y);
+  // Draws `text_` at (x, y) in `font`, the selected font, keeping it left of `right`.
+  void DrawText(HDC dc, HFONT font, int x, int y, int right);
 
   std::string text_;  // the text of one drawing, kept so its storage is reused
 };

@@ -101,6 +101,12 @@ SIZE DeviceContext::TextExtent(std::string_view text) {
   return SIZE{text_.TextWidth(font_, text), text_.CellHeight(font_)};
 }
 
+TEXTMETRICA DeviceContext::TextMetrics() {
+  const int height = text_.CellHeight(font_);
+  const int ascent = text_.Ascent(font_);
+  return TEXTMETRICA{height, ascent, height - ascent};
+}
+
 COLORREF DeviceContext::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= pixels_.width || y >= pixels_.height) return CLR_INVALID;
   return ToColorRef(pixels_.pixels[static_cast<std::ptrdiff_t>(y) * pixels_.pitch + x]);
@@ -178,6 +184,12 @@ bool ExtTextOutA(HDC dc, int x, int y, unsigned options, const RECT* rect, const
 bool GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size) {
   if (dc == nullptr || size == nullptr || length < 0) return false;
   *size = dc->TextExtent(std::string_view(text, static_cast<std::size_t>(length)));
+  return true;
+}
+
+bool GetTextMetricsA(HDC dc, TEXTMETRICA* metrics) {
+  if (dc == nullptr || metrics == nullptr) return false;
+  *metrics = dc->TextMetrics();
   return true;
 }
 

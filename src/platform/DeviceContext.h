@@ -27,6 +27,14 @@ struct SIZE {
   LONG cy = 0;
 };
 
+// The vertical measures of the selected font: the cell height and its parts above and below
+// the baseline.
+struct TEXTMETRICA {
+  LONG tmHeight = 0;
+  LONG tmAscent = 0;
+  LONG tmDescent = 0;
+};
+
 constexpr COLORREF RGB(int r, int g, int b) {
   return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
@@ -51,6 +59,7 @@ class DeviceContext {
   void TextOut(int x, int y, std::string_view text);
   void ExtTextOut(int x, int y, unsigned options, const RECT* rect, std::string_view text);
   SIZE TextExtent(std::string_view text);
+  TEXTMETRICA TextMetrics();
 
   COLORREF GetPixel(int x, int y) const;
   COLORREF SetPixel(int x, int y, COLORREF color);
@@ -87,5 +96,6 @@ bool TextOutA(HDC dc, int x, int y, const char* text, int length);
 bool ExtTextOutA(HDC dc, int x, int y, unsigned options, const RECT* rect, const char* text,
                  unsigned length, const int* dx);
 bool GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size);
+bool GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
 COLORREF GetPixel(HDC dc, int x, int y);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);

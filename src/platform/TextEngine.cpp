@@ -33,99 +33,74 @@ struct Glyph {
   std::vector<std::uint8_t> coverage;
 };
 
-}  // namespace
+struct PatternRelease {
+  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternRelease>;
 
-struct TextEngine::Library {
-  FT_Library freetype = nullptr;
-  FcConfig* fontconfig = nullptr;
+struct FontSetRelease {
+  void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+using FontSet = std::unique_ptr<FcFontSet, FontSetRelease>;
 
-  Library() {
-    if (FT_Init_FreeType(&freetype) != 0) throw std::runtime_error("FreeType cannot start");
-    fontconfig = FcInitLoadConfigAndFonts();
-  }
-  ~Library() {
-    if (fontconfig != nullptr) FcConfigDestroy(fontconfig);
-    FT_Done_FreeType(freetype);
-  }
+// What fontconfig is asked for: the family at the weight, upright and scalable, with the
+// configuration's substitutions applied (which turn "Arial" into its metric twin).
+Pattern Request(FcConfig* config, std::string_view face, int weight) {
+  Pattern pattern(FcPatternCreate());
+  const std::string family(face);
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight <= 0 ? 400 : weight));
+  FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  return pattern;
+}
+
+struct FontFile {
+  std::string path;
+  int index = 0;
+  bool operator==(const FontFile&) const = default;
 };
 
-class Font {
+FontFile FileOf(const FcPattern* font) {
+  FontFile file;
+  FcChar8* path = nullptr;
+  if (FcPatternGetString(font, FC_FILE, 0, &path) == FcResultMatch) {
+    file.path = reinterpret_cast<const char*>(path);
+  }
+  if (FcPatternGetInteger(font, FC_INDEX, 0, &file.index) != FcResultMatch) file.index = 0;
+  return file;
+}
+
+bool Covers(const FcPattern* font, char32_t character) {
+  FcCharSet* characters = nullptr;
+  return FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) == FcResultMatch &&
+         FcCharSetHasChar(characters, character) != 0;
+}
+
+// One font file opened at a pixel size. A bold request of a face without a bold style is
+// emboldened, as GDI does.
+class Face {
  public:
-  Font(FT_Library library, FcConfig* config, std::string_view face, int height, int weight) {
-    const std::string file = Match(config, face, weight, faceIndex_);
-    if (file.empty() || FT_New_Face(library, file.c_str(), faceIndex_, &face_) != 0) {
+  Face(FT_Library library, const FontFile& file, bool bold) {
+    if (file.path.empty() || FT_New_Face(library, file.path.c_str(), file.index, &face_) != 0) {
       face_ = nullptr;
       return;
     }
-    embolden_ = weight >= 600 && (face_->style_flags & FT_STYLE_FLAG_BOLD) == 0;
-    double ascentUnits = face_->ascender;
-    double descentUnits = -face_->descender;
-    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
-        os2 != nullptr && os2->usWinAscent + os2->usWinDescent > 0) {
-      ascentUnits = os2->usWinAscent;
-      descentUnits = os2->usWinDescent;
-    }
-    const double unitsPerEm = face_->units_per_EM > 0 ? face_->units_per_EM : 2048.0;
-    const int cell = height == 0 ? kDefaultHeight : height;
-    // As GDI does, a cell height is met with a whole number of pixels per em (so hinting sees
-    // the size it was made for); the ascent is then that em's share, rounded.
-    const double emPixels =
-        cell > 0 ? std::max(1.0, std::round(cell * unitsPerEm / (ascentUnits + descentUnits)))
-                 : static_cast<double>(-cell);
-    FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(emPixels));
-    ascent_ = static_cast<int>(std::lround(ascentUnits * emPixels / unitsPerEm));
-    cellHeight_ = cell > 0 ? cell
-                           : static_cast<int>(std::lround((ascentUnits + descentUnits) * emPixels /
-                                                          unitsPerEm));
+    embolden_ = bold && (face_->style_flags & FT_STYLE_FLAG_BOLD) == 0;
   }
-  ~Font() {
+  ~Face() {
     if (face_ != nullptr) FT_Done_Face(face_);
   }
-  Font(const Font&) = delete;
-  Font& operator=(const Font&) = delete;
+  Face(const Face&) = delete;
+  Face& operator=(const Face&) = delete;
 
-  int Ascent() const { return ascent_; }
-  int CellHeight() const { return cellHeight_; }
+  FT_Face Get() const { return face_; }
+  bool Has(char32_t character) const { return face_ != nullptr && FT_Get_Char_Index(face_, character) != 0; }
 
-  const Glyph& GlyphFor(char32_t character) {
-    if (character < ascii_.size()) {
-      if (!asciiLoaded_[character]) {
-        ascii_[character] = Render(character);
-        asciiLoaded_[character] = true;
-      }
-      return ascii_[character];
-    }
-    auto found = others_.find(character);
-    if (found == others_.end()) found = others_.emplace(character, Render(character)).first;
-    return found->second;
-  }
-
- private:
-  static std::string Match(FcConfig* config, std::string_view face, int weight, int& index) {
-    FcPattern* pattern = FcPatternCreate();
-    const std::string family(face);
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight <= 0 ? 400 : weight));
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    std::string file;
-    if (match != nullptr) {
-      FcChar8* path = nullptr;
-      if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-        file = reinterpret_cast<const char*>(path);
-      }
-      if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-      FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return file;
-  }
-
-  Glyph Render(char32_t character) {
+  // Its glyph of `character`; the face's "missing" glyph when it has none.
+  Glyph Render(char32_t character) const {
     Glyph glyph;
     if (face_ == nullptr) return glyph;
     const FT_UInt index = FT_Get_Char_Index(face_, character);
@@ -147,11 +122,122 @@ class Font {
     return glyph;
   }
 
+ private:
   FT_Face face_ = nullptr;
-  int faceIndex_ = 0;
   bool embolden_ = false;
+};
+
+}  // namespace
+
+struct TextEngine::Library {
+  FT_Library freetype = nullptr;
+  FcConfig* fontconfig = nullptr;
+
+  Library() {
+    if (FT_Init_FreeType(&freetype) != 0) throw std::runtime_error("FreeType cannot start");
+    fontconfig = FcInitLoadConfigAndFonts();
+  }
+  ~Library() {
+    if (fontconfig != nullptr) FcConfigDestroy(fontconfig);
+    FT_Done_FreeType(freetype);
+  }
+};
+
+// A face at a size, and the faces that stand in for it: a character that the face lacks comes
+// from the first font of fontconfig's fallback list for the same request that has it (so
+// Japanese titles show in a CJK font rather than as boxes), drawn at the same pixels per em on
+// the same baseline. Every glyph is rendered once and kept, measured and drawn alike.
+class Font {
+ public:
+  Font(FT_Library library, FcConfig* config, std::string_view face, int height, int weight)
+      : library_(library), config_(config), request_(Request(config, face, weight)), bold_(weight >= 600) {
+    FcResult result = FcResultNoMatch;
+    if (Pattern match{FcFontMatch(config, request_.get(), &result)}) file_ = FileOf(match.get());
+    face_ = std::make_unique<Face>(library, file_, bold_);
+    const FT_Face own = face_->Get();
+    if (own == nullptr) return;
+    double ascentUnits = own->ascender;
+    double descentUnits = -own->descender;
+    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(own, FT_SFNT_OS2));
+        os2 != nullptr && os2->usWinAscent + os2->usWinDescent > 0) {
+      ascentUnits = os2->usWinAscent;
+      descentUnits = os2->usWinDescent;
+    }
+    const double unitsPerEm = own->units_per_EM > 0 ? own->units_per_EM : 2048.0;
+    const int cell = height == 0 ? kDefaultHeight : height;
+    // As GDI does, a cell height is met with a whole number of pixels per em (so hinting sees
+    // the size it was made for); the ascent is then that em's share, rounded.
+    emPixels_ = cell > 0 ? std::max(1.0, std::round(cell * unitsPerEm / (ascentUnits + descentUnits)))
+                         : static_cast<double>(-cell);
+    FT_Set_Pixel_Sizes(own, 0, static_cast<FT_UInt>(emPixels_));
+    ascent_ = static_cast<int>(std::lround(ascentUnits * emPixels_ / unitsPerEm));
+    cellHeight_ = cell > 0 ? cell
+                           : static_cast<int>(std::lround((ascentUnits + descentUnits) * emPixels_ /
+                                                          unitsPerEm));
+  }
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  int Ascent() const { return ascent_; }
+  int CellHeight() const { return cellHeight_; }
+
+  const Glyph& GlyphFor(char32_t character) {
+    if (character < ascii_.size()) {
+      if (!asciiLoaded_[character]) {
+        ascii_[character] = Render(character);
+        asciiLoaded_[character] = true;
+      }
+      return ascii_[character];
+    }
+    auto found = others_.find(character);
+    if (found == others_.end()) found = others_.emplace(character, Render(character)).first;
+    return found->second;
+  }
+
+ private:
+  Glyph Render(char32_t character) {
+    if (face_->Has(character)) return face_->Render(character);
+    if (const Face* standIn = FallbackFor(character)) return standIn->Render(character);
+    return face_->Render(character);
+  }
+
+  // The first font of the fallback list, other than the own face, that has `character`;
+  // opened when first needed. Null when none has it.
+  const Face* FallbackFor(char32_t character) {
+    if (!sorted_) {
+      sorted_ = true;
+      FcResult result = FcResultNoMatch;
+      fallbacks_.reset(FcFontSort(config_, request_.get(), FcTrue, nullptr, &result));
+      if (fallbacks_ != nullptr) opened_.resize(static_cast<std::size_t>(fallbacks_->nfont));
+    }
+    if (fallbacks_ == nullptr || face_->Get() == nullptr) return nullptr;
+    for (int i = 0; i < fallbacks_->nfont; ++i) {
+      const FcPattern* font = fallbacks_->fonts[i];
+      if (!Covers(font, character)) continue;
+      auto& face = opened_[static_cast<std::size_t>(i)];
+      if (face == nullptr) {
+        const FontFile file = FileOf(font);
+        if (file == file_) continue;
+        face = std::make_unique<Face>(library_, file, bold_);
+        if (face->Get() != nullptr) FT_Set_Pixel_Sizes(face->Get(), 0, static_cast<FT_UInt>(emPixels_));
+      }
+      if (face->Has(character)) return face.get();
+    }
+    return nullptr;
+  }
+
+  FT_Library library_;
+  FcConfig* config_;
+  Pattern request_;
+  bool bold_;
+  FontFile file_;
+  std::unique_ptr<Face> face_;
+  double emPixels_ = kDefaultHeight;
   int ascent_ = 0;
   int cellHeight_ = 0;
+  bool sorted_ = false;
+  FontSet fallbacks_;
+  std::vector<std::unique_ptr<Face>> opened_;  // by place in `fallbacks_`
   std::array<Glyph, 128> ascii_{};
   std::array<bool, 128> asciiLoaded_{};
   std::unordered_map<char32_t, Glyph> others_;
@@ -217,6 +303,7 @@ int TextEngine::TextWidth(const Font* font, std::string_view text) {
 }
 
 int TextEngine::CellHeight(const Font* font) { return font->CellHeight(); }
+int TextEngine::Ascent(const Font* font) { return font->Ascent(); }
 
 void TextEngine::DrawText(const PixelView& target, const RECT& clip, int x, int y,
                           const Font* font, std::string_view text, std::uint32_t rgb) {

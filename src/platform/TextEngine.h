@@ -1,6 +1,7 @@
 #pragma once
 // Text on surfaces: faces found through fontconfig, glyphs rendered by FreeType and cached, so
-// that looking up a font and drawing a line each frame allocates nothing once warm.
+// that looking up a font and drawing a line each frame allocates nothing once warm. Characters
+// that a face lacks come from fontconfig's fallback fonts for it.
 //
 // Text is bytes: valid UTF-8 sequences are drawn as UTF-8, every other byte as Windows-1252.
 #include <cstdint>
@@ -31,9 +32,11 @@ class TextEngine {
   // fontconfig's nearest match. The font lives as long as the engine.
   const Font* GetFont(std::string_view face, int height, int weight);
 
-  // The width of `text` in pixels (sum of the advances), and the font's cell height.
+  // The width of `text` in pixels (sum of the advances), the font's cell height, and the part
+  // of the cell above the baseline.
   int TextWidth(const Font* font, std::string_view text);
   int CellHeight(const Font* font);
+  int Ascent(const Font* font);
 
   // Draws `text` with the top of its cell at y, blended in `rgb` (0x00RRGGBB), limited to
   // `clip` and to the target.

@@ -29,14 +29,15 @@ std::future<platform::DecodedImage> DecodeJpegSheet(const TVMV& sheet) {
 }  // namespace
 
 template <typename Sprite>
-Sprite* TForm1::MakeSprite(const char* name) {
+Sprite* TForm1::MakeSprite(const char* name, const char* picture) {
   auto* sprite = MakeComponent<Sprite>(this);
   sprite->Name = name;
   sprite->SetParent(Vss1);
+  if (picture == nullptr) picture = name;
   std::string error;
   // A picture that cannot be read leaves its sprite without surfaces: missing from the scene.
-  if (!sprite->Picture.LoadFromResource(name, error)) {
-    std::fprintf(stderr, "lagoonia: picture %s: %s\n", name, error.c_str());
+  if (!sprite->Picture.LoadFromResource(picture, error)) {
+    std::fprintf(stderr, "lagoonia: picture %s: %s\n", picture, error.c_str());
   }
   return sprite;
 }
@@ -58,7 +59,9 @@ TForm1::TForm1(Application& application, const SceneOptions& options)
   VIM2GadgetPanel = MakeSprite<TVIM>("VIM2GadgetPanel");
   VGC1 = MakeSprite<TVGC>("VGC1");
   VMV3Weather = MakeSprite<TVMV>("VMV3Weather");
-  VGW1 = MakeSprite<TVGW>("VGW1");
+  // The weather gadget credits the source of its data: the built-in gateway's forecasts come
+  // from Open-Meteo, a feed host named on the command line serves the Yahoo! Weather feed.
+  VGW1 = MakeSprite<TVGW>("VGW1", options_.weatherHost.empty() ? "VGW1OpenMeteo" : "VGW1");
   VGW1->WeatherPicVCL = VMV3Weather;
   VGR1 = MakeSprite<TVGR>("VGR1");
   // While a feed request waits, input is handled and frames are shown.

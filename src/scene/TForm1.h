@@ -92,8 +92,9 @@ class TForm1 : public TForm {
  private:
   void PlaceGadgetRow();
   void DrawGadgetRow();
+  // A sprite named `name` with the picture of that name, or of `picture` where given.
   template <typename Sprite>
-  Sprite* MakeSprite(const char* name);
+  Sprite* MakeSprite(const char* name, const char* picture = nullptr);
 
   SceneOptions options_;
   bool cursorHidden_ = false;

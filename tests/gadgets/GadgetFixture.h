@@ -71,6 +71,17 @@ class ReferenceSurface {
     return size.cx;
   }
 
+  // The part of the font's cell above the baseline.
+  int Ascent(int height) {
+    HDC dc = nullptr;
+    EXPECT_EQ(surface_->GetDC(&dc), DD_OK);
+    SelectObject(dc, CreateFontA(dc, height, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 2, 2, "Arial"));
+    TEXTMETRICA metrics;
+    GetTextMetricsA(dc, &metrics);
+    surface_->ReleaseDC(dc);
+    return metrics.tmAscent;
+  }
+
   Pixels Read() { return sprite_test::SpriteFixture::Read(surface_); }
 
  private:

@@ -147,20 +147,80 @@ TEST_F(TickerFixture, AnEmptyLineShowsNothingAndItsOffsetCyclesThroughTheBand) {
   EXPECT_EQ(highest, 544);
 }
 
-TEST_F(TickerFixture, TheTitleIsGreyAtItsPlaceAndALongOneIsNotClipped) {
-  const std::string title =
-      "Lagoonia Evening Chronicle \xE2\x80\x94 World, Weather, Harbour, Reef and Island News From Every Shore of the Lagoon";
-  ASSERT_GT(reference.Width(title, kFont), 700);
-  ticker->SetNameNews(title);
+TEST_F(TickerFixture, TheTitleIsGreyAtItsPlaceAndALongOneStopsWhereTheBandStops) {
+  // A long title would run over the weather gadget right of the panel: it is cut at the band's
+  // right end, inside the panel's border.
+  const RECT panel{kX, kY, kX + 15 + kBand, kY + 69};
+  const struct {
+    const char* name;
+    std::string title;
+  } cases[] = {
+      {"short", "Lagoon Herald"},
+      {"95 characters",
+       "Lagoonia Evening Chronicle - World, Weather, Harbour, Reef and Island News From Every Shore Now"},
+      {"Japanese", "\xE6\x9D\xB1\xE4\xBA\xAC\xE6\x96\xB0\xE8\x81\x9E \xE2\x80\x94 "
+                   "\xE5\xA4\xA9\xE6\xB0\x97\xE3\x83\xBB\xE6\xB5\xB7\xE3\x83\xBB\xE6\xB8\xAF\xE3\x81\xAE"
+                   "\xE3\x83\x8B\xE3\x83\xA5\xE3\x83\xBC\xE3\x82\xB9 \xE6\x9D\xB1\xE4\xBA\xAC\xE6\x96\xB0"
+                   "\xE8\x81\x9E \xE5\xA4\xA9\xE6\xB0\x97\xE3\x83\xBB\xE6\xB5\xB7\xE3\x83\xBB\xE6\xB8\xAF"
+                   "\xE3\x81\xAE\xE3\x83\x8B\xE3\x83\xA5\xE3\x83\xBC\xE3\x82\xB9"},
+  };
   ticker->SetRssLine("");
-  const Pixels frame = Frame();
-  reference.Clear();
-  reference.Text(kX + 90, kY + 7, title, kFont, 0x999999);
-  EXPECT_EQ(frame, reference.Read());
-  EXPECT_GT(Lit(frame, RECT{kX + 572, kY + 7, kScreenWidth, kY + 7 + kFont}), 0);
-  std::uint32_t brightest = 0;
-  for (std::uint32_t pixel : frame) brightest = std::max(brightest, pixel & 0xFF);
-  EXPECT_EQ(brightest, 0x99u);
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    ticker->SetNameNews(row.title);
+    const bool isLong = reference.Width(row.title, kFont) > panel.right - (kX + 90);
+    ASSERT_EQ(isLong, std::string(row.name) != "short");
+    const Pixels frame = Frame();
+    reference.Clear();
+    reference.Text(kX + 90, kY + 7, row.title, kFont, 0x999999, &panel);
+    EXPECT_EQ(frame, reference.Read());
+    EXPECT_EQ(Lit(frame, RECT{panel.right, 0, kScreenWidth, kScreenHeight}), 0);
+    EXPECT_EQ(Lit(frame, RECT{panel.right - 20, kY + 7, panel.right, kY + 7 + kFont}) > 0, isLong)
+        << "a long title runs up to the end";
+    std::uint32_t brightest = 0;
+    for (std::uint32_t pixel : frame) brightest = std::max(brightest, pixel & 0xFF);
+    EXPECT_EQ(brightest, 0x99u);
+  }
+}
+
+// A feed's line of some tens of thousands of characters, as the worker joins a long feed's
+// titles: Latin, Japanese, Windows-1252 bytes and broken UTF-8.
+std::string LongLine() {
+  const std::string titles[] = {
+      "Storm over the reef, boats back in harbour", "\xE6\x9D\xB1\xE4\xBA\xAC\xE3\x81\xAE\xE5\xA4\xA9\xE6\xB0\x97",
+      "Z\xFCrich: 75\xB0 and sunny", "Coral survey \xE2\x80\x94 new growth \xE2\x80", "Fjord ferry jolts quayside"};
+  std::string line;
+  for (int i = 0; line.size() < 40000; ++i) line += titles[i % 5] + std::string("  ***  ");
+  return line;
+}
+
+TEST_F(TickerFixture, ALongLineCreepsExactlyAsTheWholeLineIsDrawn) {
+  const std::string line = LongLine();
+  ticker->SetRssLine(line);
+  const int width = reference.Width(line, kFont);
+  ASSERT_GT(width, 200000);
+  // Offsets from the start of the pass to its end, the line's start and end in the band.
+  for (const int offset : {2, 300, 546, 1000, 4242, 33334, 100002, width / 2, width - 2, width + 300, width + 544}) {
+    SCOPED_TRACE(offset);
+    ticker->ScrollOffset = offset - 2;
+    const Pixels frame = Frame();
+    ASSERT_EQ(ticker->ScrollOffset, offset);
+    EXPECT_EQ(frame, Line(line, kX + 15 + kBand - offset));
+  }
+  // And frame by frame, across the stretches the line is measured in.
+  ticker->ScrollOffset = 50000;
+  for (int frame = 1; frame <= 120; ++frame) {
+    const Pixels pixels = Frame();
+    if (frame % 7 == 0) {
+      ASSERT_EQ(pixels, Line(line, kX + 15 + kBand - 50000 - 2 * frame)) << frame;
+    }
+  }
+  // The pass ends where the whole line's width says.
+  ticker->ScrollOffset = width + kBand - 2;
+  Step();
+  EXPECT_EQ(ticker->ScrollOffset, width + kBand);
+  Step();
+  EXPECT_EQ(ticker->ScrollOffset, 0);
 }
 
 TEST_F(TickerFixture, WithoutADeviceContextNothingIsDrawnAndTheLineStands) {

@@ -15,6 +15,10 @@ constexpr int kIcon = 52;
 constexpr int kFont = 20;
 const RECT kTodayIcon{kX + 94, kY + 8, kX + 94 + kIcon, kY + 8 + kIcon};
 const RECT kTomorrowIcon{kX + 206, kY + 8, kX + 206 + kIcon, kY + 8 + kIcon};
+// Where each text may show: today's left of tomorrow's icon, tomorrow's left of the panel's
+// border (whose inner edge is at X + 333; the clock begins at X + 336).
+constexpr int kTodayRight = kX + 204;
+constexpr int kTomorrowRight = kX + 332;
 
 struct WeatherFixture : GadgetFixture {
   WeatherFixture() {
@@ -31,11 +35,27 @@ struct WeatherFixture : GadgetFixture {
 
   Pixels Icon(int frame) { return Read(sheet->FrameSurface(frame)); }
 
+  // The largest font, from the gadget's 20 pixels down to 12, in which `text` fits the room
+  // from `left` to `right`; 12 when none does.
+  int FittingHeight(std::string_view text, int left, int right) {
+    int height = kFont;
+    while (height > 12 && reference.Width(text, height) > right - left) --height;
+    return height;
+  }
+
+  // `text` as the gadget should write it at (left, kY + 29): in the largest font that fits, on
+  // the baseline of the 20-pixel font.
+  void Text(std::string_view text, int left, int right) {
+    const int height = FittingHeight(text, left, right);
+    const int top = kY + 29 + reference.Ascent(kFont) - reference.Ascent(height);
+    reference.Text(left, top, text, height, 0xFFFFFF);
+  }
+
   // The two texts as the gadget should write them, on black.
   Pixels Texts(std::string_view today, std::string_view tomorrow) {
     reference.Clear();
-    reference.Text(kX + 153, kY + 29, today, kFont, 0xFFFFFF);
-    reference.Text(kX + 265, kY + 29, tomorrow, kFont, 0xFFFFFF);
+    Text(today, kX + 153, kTodayRight);
+    Text(tomorrow, kX + 265, kTomorrowRight);
     return reference.Read();
   }
 
@@ -105,6 +125,42 @@ TEST_F(WeatherFixture, TemperaturesAreFollowedByTheDegreeSign) {
     weather->SetTomorrowHi(row.high);
     EXPECT_EQ(WithoutIcons(Frame()), WithoutIcons(Texts(row.today, row.tomorrow))) << row.today;
   }
+}
+
+TEST_F(WeatherFixture, EveryValueFromMinus99ToNaShowsWholeInsideItsColumn) {
+  // Values as the feeds give them, the widest first: in the gadget's 20-pixel font these pairs
+  // are 74 to 82 pixels wide, the room from X + 265 to the border only 67.
+  const struct {
+    const char *now, *low, *high;
+    bool narrower;  // the pair needs a smaller font
+  } cases[] = {
+      {"-99", "-99", "-99", true}, {"NA", "NA", "NA", true},   {"-23", "-23", "-12", true},
+      {"-99", "-99", "NA", true},  {"NA", "NA", "-99", true},  {"115", "115", "120", true},
+      {"-9", "-9", "-1", false},   {"75", "60", "81", false},  {"", "", "", false},
+  };
+  for (const auto& row : cases) {
+    const std::string tomorrow = std::string(row.low) + "..." + row.high + "\xB0";
+    SCOPED_TRACE(tomorrow);
+    ASSERT_EQ(FittingHeight(tomorrow, kX + 265, kTomorrowRight) < kFont, row.narrower);
+    ASSERT_LE(reference.Width(tomorrow, FittingHeight(tomorrow, kX + 265, kTomorrowRight)), kTomorrowRight - (kX + 265));
+    weather->SetTodayNow(row.now);
+    weather->SetTomorrowLow(row.low);
+    weather->SetTomorrowHi(row.high);
+    const Pixels frame = WithoutIcons(Frame());
+    EXPECT_EQ(Lit(frame, RECT{kTomorrowRight, 0, kScreenWidth, kScreenHeight}), 0) << "over the border or the clock";
+    EXPECT_EQ(Lit(frame, RECT{kTodayRight, 0, kX + 265, kScreenHeight}), 0) << "today's text over tomorrow's column";
+    EXPECT_EQ(frame, WithoutIcons(Texts(std::string(row.now) + "\xB0", tomorrow)));
+  }
+}
+
+TEST_F(WeatherFixture, ATextTooWideForAnyFontIsCutAtItsColumn) {
+  weather->SetTodayNow("Not available");
+  weather->SetTomorrowLow("Not available");
+  const Pixels frame = WithoutIcons(Frame());
+  EXPECT_EQ(Lit(frame, RECT{kTomorrowRight, 0, kScreenWidth, kScreenHeight}), 0);
+  EXPECT_EQ(Lit(frame, RECT{kTodayRight, 0, kX + 265, kScreenHeight}), 0);
+  EXPECT_GT(Lit(frame, RECT{kTomorrowRight - 8, kY + 29, kTomorrowRight, kY + 49}), 0) << "drawn up to the edge";
+  EXPECT_GT(Lit(frame, RECT{kTodayRight - 8, kY + 29, kTodayRight, kY + 49}), 0) << "drawn up to the edge";
 }
 
 TEST_F(WeatherFixture, TheDegreeByteIsDrawnAsTheDegreeSign) {

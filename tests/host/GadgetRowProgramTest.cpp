@@ -1,6 +1,7 @@
 // The whole program with its gadget row fed by a local server, reached through the proxy
-// settings: the values show on screen, and Escape during a request that never ends still ends
-// the run at once.
+// settings: the served values show on screen where the gadgets write them, the weather gadget
+// credits the feed it reads, and Escape during a request that never ends still ends the run at
+// once.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,7 +11,7 @@
 #include <thread>
 
 #include "feeds/LocalHttpServer.h"
-#include "platform/ImageDecode.h"
+#include "support/DumpedFrame.h"
 #include "support/PrivateXServer.h"
 #include "support/ProgramProcess.h"
 #include "support/XSession.h"
@@ -39,7 +40,8 @@ class GadgetRowProgram : public ::testing::Test {
   }
   ~GadgetRowProgram() override { std::filesystem::remove_all(config_); }
 
-  // Every gadget on, every request through the "proxy" at `port`.
+  // Every gadget on, on the black panel (so the texts stand on black), every request through
+  // the "proxy" at `port`.
   void WriteSettings(int port) {
     std::filesystem::create_directories(config_ / "lagoonia");
     std::ofstream(config_ / "lagoonia" / "registry.reg")
@@ -47,7 +49,7 @@ class GadgetRowProgram : public ::testing::Test {
         << "\"Brightness\"=dword:00000100\n\"SoundVolume\"=dword:000000c8\n\"TDegree\"=\"f\"\n"
         << "\"WeatherCode\"=\"20001\"\n\"RSS_Url\"=\"http://news.example/rss\"\n"
         << "\"ShowTime\"=dword:00000001\n\"ShowWeather\"=dword:00000001\n\"ShowNews\"=dword:00000001\n"
-        << "\"ShowBlack\"=dword:00000000\n\"UseProxy\"=dword:00000001\n\"Proxy\"=\"127.0.0.1\"\n"
+        << "\"ShowBlack\"=dword:00000001\n\"UseProxy\"=dword:00000001\n\"Proxy\"=\"127.0.0.1\"\n"
         << "\"Port\"=\"" << port << "\"\n";
   }
 
@@ -81,8 +83,47 @@ TEST_F(GadgetRowProgram, TheWeatherAndTheNewsFromTheServerShowOnScreen) {
   ASSERT_GE(requests.size(), 2u);
   EXPECT_NE(requests[0].target.find("weather.example/forecastrss?p=20001&u=f"), std::string::npos) << requests[0].target;
   EXPECT_NE(requests[1].target.find("news.example/rss"), std::string::npos) << requests[1].target;
-  // The frame shows the sunny icon (frame 32) where the weather gadget puts today's icon.
-  ASSERT_TRUE(std::filesystem::exists(shot));
+
+  test_support::Picture frame;
+  std::string error;
+  ASSERT_TRUE(test_support::ReadDumpedFrame(shot, frame, error)) << error;
+  ASSERT_EQ(frame.width, 1024);
+  ASSERT_EQ(frame.height, 768);
+  using test_support::Region;
+  // The row with every gadget on: the ticker at x 0, the weather gadget at 571.
+  constexpr int kWeather = 571;
+  constexpr int kRow = 698;
+  test_support::GadgetText expected;
+  expected.Draw(kWeather + 153, kRow + 29, "75\xB0", 20, 0xFFFFFF);
+  expected.Draw(kWeather + 265, kRow + 29, "60...81\xB0", 20, 0xFFFFFF);
+  expected.Draw(90, kRow + 7, "Lagoon Gazette", 16, 0x999999);
+  for (const RECT& text : {RECT{kWeather + 153, kRow + 29, kWeather + 204, kRow + 49},
+                           RECT{kWeather + 265, kRow + 29, kWeather + 332, kRow + 49}, RECT{90, kRow + 7, 560, kRow + 23}}) {
+    ASSERT_GT(test_support::Lit(Region(expected.Shown(), text)), 40);
+    EXPECT_EQ(Region(frame, text), Region(expected.Shown(), text)) << "text at " << text.left << ", " << text.top;
+  }
+  // Today's and tomorrow's icon: the sunny picture (32) of the icon sheet.
+  const test_support::Picture sheet = test_support::Resource("VMV3Weather");
+  const auto sunny = Region(sheet, RECT{0, 32 * 52, 52, 33 * 52});
+  EXPECT_EQ(Region(frame, RECT{kWeather + 94, kRow + 8, kWeather + 146, kRow + 60}), sunny);
+  EXPECT_EQ(Region(frame, RECT{kWeather + 206, kRow + 8, kWeather + 258, kRow + 60}), sunny);
+  // The feed of the command line is Yahoo! Weather's, and the gadget says so.
+  const RECT credit{5, 40, 92, 66};
+  EXPECT_EQ(Region(frame, RECT{kWeather + credit.left, kRow + credit.top, kWeather + credit.right, kRow + credit.bottom}),
+            Region(test_support::Resource("VGW1"), credit));
+  // The news line, the feed's titles between separators, creeps through its band: it stands
+  // there at some offset. (The rows compared leave out the picture's rules above and below.)
+  const RECT band{15, kRow + 10, 560, kRow + 50};
+  const RECT line{band.left, kRow + 27, band.right, kRow + 49};
+  const auto shown = Region(frame, line);
+  ASSERT_GT(test_support::Lit(shown), 40);
+  bool found = false;
+  for (int left = band.left - 400; left < band.right && !found; ++left) {
+    expected.Clear();
+    expected.Draw(left, kRow + 30, "  ***  Calm seas all week  ***  ", 16, 0xFFFFFF, &band);
+    found = Region(expected.Shown(), line) == shown;
+  }
+  EXPECT_TRUE(found) << "the band does not show the served title";
 }
 
 TEST_F(GadgetRowProgram, EscapeDuringARequestThatNeverEndsEndsTheRunAtOnce) {

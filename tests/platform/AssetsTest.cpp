@@ -48,6 +48,7 @@ const AssetCase kAssets[] = {
     {"VIM2GadgetPanel", ImageKind::Gif, 1024, 70, 70, 1, false, false, Corner::TopLeftOfEveryFrame, kBlack},
     {"VGC1", ImageKind::Gif, 117, 69, 69, 1, false, false, Corner::TopLeftOfEveryFrame, kBlack},
     {"VGW1", ImageKind::Gif, 336, 69, 69, 1, false, false, Corner::TopLeftOfEveryFrame, kBlack},
+    {"VGW1OpenMeteo", ImageKind::Gif, 336, 69, 69, 1, false, false, Corner::TopLeftOfEveryFrame, kBlack},
     {"VGR1", ImageKind::Gif, 572, 69, 69, 1, false, false, Corner::TopLeftOfEveryFrame, kBlack},
     {"VMV3Weather", ImageKind::Bitmap, 52, 2548, 52, 49, true, true, Corner::TopLeftOfEveryFrame, kWeatherKey},
     {"PREVIEWBMP", ImageKind::Bitmap, 154, 116, 116, 1, false, true, Corner::None, 0},
@@ -376,6 +377,10 @@ TEST(Assets, GadgetFramesLeaveTheProgramsTextPlacesBlack) {
       {"VGW1", 206, 8, 257, 59, "tomorrow's icon"},
       {"VGW1", 153, 29, 200, 50, "today's temperature"},
       {"VGW1", 265, 29, 325, 50, "tomorrow's temperatures"},
+      {"VGW1OpenMeteo", 94, 8, 145, 59, "today's icon"},
+      {"VGW1OpenMeteo", 206, 8, 257, 59, "tomorrow's icon"},
+      {"VGW1OpenMeteo", 153, 29, 200, 50, "today's temperature"},
+      {"VGW1OpenMeteo", 265, 29, 325, 50, "tomorrow's temperatures"},
       {"VGR1", 90, 7, 550, 23, "the feed's name"},
       {"VGR1", 15, 30, 560, 47, "the ticker band"},
       {"VIM2GadgetPanel", 0, 0, 1023, 69, "the whole panel"},
@@ -389,7 +394,7 @@ TEST(Assets, GadgetFramesLeaveTheProgramsTextPlacesBlack) {
     }
   }
   // The frames themselves show: a grey border on the left edge's middle.
-  for (const char* name : {"VGC1", "VGW1", "VGR1"}) {
+  for (const char* name : {"VGC1", "VGW1", "VGW1OpenMeteo", "VGR1"}) {
     const DecodedImage image = Decode(name);
     bool border = false;
     for (int x = 0; x < 4; ++x) border = border || ColourDistance(At(image, x, 34), kBlack) > 80;

@@ -13,7 +13,7 @@ cd "$root"
 "$python" "$here/make_scene.py" "$out"     # VIM1, VMV1, VMV2, VIM2logo
 "$python" "$here/make_birds.py" "$out"     # VMV3SG, VMV3SGsmall, VMV3PL, VMV3PLRL
 "$python" "$here/make_weather.py" "$out"   # VMV3Weather
-"$python" "$here/make_gadgets.py" "$out"   # VIM2GadgetPanel, VGC1, VGW1, VGR1
+"$python" "$here/make_gadgets.py" "$out"   # VIM2GadgetPanel, VGC1, VGW1, VGW1OpenMeteo, VGR1
 "$python" "$here/make_dialog.py" "$out"    # Image1, Image2, FaderGround, FaderKnob, buttons
 "$python" "$here/make_sound.py" "$out"     # SoundName
 "$python" "$here/make_preview.py" "$out"   # PREVIEWBMP (from the pictures above)

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The gadget row's GIF pictures: the black panel and the frames of the clock (VGC1), the
-weather gadget (VGW1) and the news ticker (VGR1).
+weather gadget (VGW1 for the Yahoo! Weather feed, VGW1OpenMeteo for the built-in gateway's
+forecasts) and the news ticker (VGR1).
 
 The program keys black out of these pictures, so the inside of every frame stays pure black
 (0, 0, 0) and nothing that must show uses it. The program writes the texts itself (the time,
@@ -105,15 +106,16 @@ def clock():
     return finish(surface)
 
 
-def weather():
+def weather(credit, source, source_colour):
+    """The weather gadget's frame; its bottom left credits the source of the weather data."""
     surface, ctx = panel(336, 69)
     heading(ctx, 9, 7, "WEATHER")
     # Column headings right of the icons at (94, 8) and (206, 8), above the temperatures
     # that the program writes at (153, 29) and (265, 29).
     heading(ctx, 153, 9, "TODAY", size=10)
     heading(ctx, 265, 9, "TOMORROW", size=10)
-    small_text(ctx, 9, 50, "Powered by")
-    small_text(ctx, 9, 61, "Yahoo! Weather", bold=True, colour=(0.68, 0.62, 0.85))
+    small_text(ctx, 9, 50, credit)
+    small_text(ctx, 9, 61, source, bold=True, colour=source_colour)
     return finish(surface)
 
 
@@ -143,7 +145,12 @@ def main(out_dir):
     black.putpalette([0, 0, 0, 0, 0, 0])
     black.save(os.path.join(gadgets, "VIM2GadgetPanel.gif"), "GIF", optimize=False)
     save_gif(os.path.join(gadgets, "VGC1.gif"), clock())
-    save_gif(os.path.join(gadgets, "VGW1.gif"), weather())
+    # The Yahoo! Weather feed's frame, and the frame for the built-in gateway's forecasts,
+    # which come from Open-Meteo under CC BY 4.0 and are credited as it asks.
+    save_gif(os.path.join(gadgets, "VGW1.gif"),
+             weather("Powered by", "Yahoo! Weather", (0.68, 0.62, 0.85)))
+    save_gif(os.path.join(gadgets, "VGW1OpenMeteo.gif"),
+             weather("Weather data by", "Open-Meteo.com", (0.55, 0.78, 0.95)))
     save_gif(os.path.join(gadgets, "VGR1.gif"), ticker())
 
 
