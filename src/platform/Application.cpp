@@ -11,14 +11,26 @@ Application::~Application() {
 
 void Application::Run() {
   while (!terminated_) {
-    bool done = true;
-    if (OnIdle) OnIdle(done);
-    if (terminated_) break;
-    services_.windows->PumpEvents(*this, done);
+    // A handler's exception is reported and the loop goes on: one failed event does not end
+    // the program.
+    try {
+      bool done = true;
+      if (OnIdle) OnIdle(done);
+      if (terminated_) break;
+      services_.windows->PumpEvents(*this, done);
+    } catch (const std::exception& error) {
+      ShowException(error);
+    }
   }
 }
 
-void Application::ProcessMessages() { services_.windows->PumpEvents(*this, false); }
+void Application::ProcessMessages() {
+  try {
+    services_.windows->PumpEvents(*this, false);
+  } catch (const std::exception& error) {
+    ShowException(error);
+  }
+}
 
 void Application::Terminate() {
   terminated_ = true;

@@ -39,9 +39,10 @@ class Application final : public platform::ApplicationEvents {
     return created;
   }
 
-  // The message loop: runs until the main form closes or Terminate is called.
+  // The message loop: runs until the main form closes or Terminate is called. An exception
+  // that escapes a handler is reported with ShowException, and the loop goes on.
   void Run();
-  // Handles all pending messages and returns.
+  // Handles all pending messages and returns; a handler's exception is reported the same way.
   void ProcessMessages();
   void Terminate();
   bool Terminated() const { return terminated_; }

@@ -9,8 +9,8 @@ void CallRecorder::FailCall(const std::string& call, HRESULT result, int times) 
 
 HRESULT CallRecorder::OnCall(const std::string& object, const std::string& operation,
                              const std::string& args) {
+  Record(object, operation, args);
   std::lock_guard lock(mutex_);
-  calls_.push_back(object + "." + operation + "(" + args + ")");
   for (const std::string& key : {object + "." + operation, operation}) {
     auto found = forced_.find(key);
     if (found != forced_.end() && !found->second.empty()) {
@@ -20,6 +20,22 @@ HRESULT CallRecorder::OnCall(const std::string& object, const std::string& opera
     }
   }
   return DD_OK;
+}
+
+void CallRecorder::Record(const std::string& object, const std::string& operation, const std::string& args) {
+  const std::string call = object + "." + operation + "(" + args + ")";
+  std::function<void(const std::string&)> observer;
+  {
+    std::lock_guard lock(mutex_);
+    calls_.push_back(call);
+    observer = observer_;
+  }
+  if (observer) observer(call);
+}
+
+void CallRecorder::SetObserver(std::function<void(const std::string& call)> observer) {
+  std::lock_guard lock(mutex_);
+  observer_ = std::move(observer);
 }
 
 std::vector<std::string> CallRecorder::Calls() const {

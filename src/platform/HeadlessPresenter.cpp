@@ -4,6 +4,7 @@ namespace platform {
 
 bool HeadlessPresenter::BeginFullScreen(int width, int height) {
   std::lock_guard lock(mutex_);
+  if (refuseFullScreen_) return false;
   fullScreen_ = true;
   modeWidth_ = width;
   modeHeight_ = height;
@@ -11,9 +12,29 @@ bool HeadlessPresenter::BeginFullScreen(int width, int height) {
   return true;
 }
 
+bool HeadlessPresenter::CoverScreen(int width, int height) {
+  std::lock_guard lock(mutex_);
+  fullScreen_ = true;
+  coversScreen_ = true;
+  modeWidth_ = width;
+  modeHeight_ = height;
+  return true;
+}
+
+void HeadlessPresenter::RefuseFullScreen() {
+  std::lock_guard lock(mutex_);
+  refuseFullScreen_ = true;
+}
+
+bool HeadlessPresenter::CoversScreen() const {
+  std::lock_guard lock(mutex_);
+  return coversScreen_;
+}
+
 void HeadlessPresenter::EndFullScreen() {
   std::lock_guard lock(mutex_);
   fullScreen_ = false;
+  coversScreen_ = false;
   gamma_.SetRamp(SoftwareGamma::IdentityRamp());
 }
 

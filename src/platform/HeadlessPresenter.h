@@ -19,14 +19,19 @@ struct FrameSnapshot {
 class HeadlessPresenter final : public FramePresenter {
  public:
   bool BeginFullScreen(int width, int height) override;
+  bool CoverScreen(int width, int height) override;
   void EndFullScreen() override;
   void Present(const std::uint32_t* pixels, int width, int height, int pitch) override;
   bool GetGammaRamp(DDGAMMARAMP& ramp) override;
   bool SetGammaRamp(const DDGAMMARAMP& ramp) override;
   bool CopyLastFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) override;
 
+  // From now on BeginFullScreen refuses, as a display without the mode would.
+  void RefuseFullScreen();
+
   FrameSnapshot LastFrame() const;
   bool InFullScreen() const;
+  bool CoversScreen() const;  // showing through CoverScreen
   int FullScreenWidth() const;
   int FullScreenHeight() const;
   std::uint64_t FramesPresented() const;
@@ -36,6 +41,8 @@ class HeadlessPresenter final : public FramePresenter {
   FrameSnapshot frame_;
   SoftwareGamma gamma_;
   bool fullScreen_ = false;
+  bool refuseFullScreen_ = false;
+  bool coversScreen_ = false;
   int modeWidth_ = 0;
   int modeHeight_ = 0;
 };

@@ -1,20 +1,39 @@
 #include "platform/HeadlessWindowSystem.h"
 
+#include "platform/CallRecorder.h"
+
 namespace platform {
 
+void HeadlessWindow::SetVisible(bool visible) {
+  visible_ = visible;
+  if (recorder_ != nullptr) recorder_->Record("window", "SetVisible", visible ? "1" : "0");
+}
+
 std::unique_ptr<NativeWindow> HeadlessWindowSystem::CreateWindow(WindowEvents& events) {
-  return std::make_unique<HeadlessWindow>(events);
+  auto window = std::make_unique<HeadlessWindow>(events, recorder_);
+  if (refuseFullScreen_) window->Headless().RefuseFullScreen();
+  return window;
 }
 
 void HeadlessWindowSystem::PumpEvents(ApplicationEvents& application, bool wait) {
-  std::deque<Event> pending;
+  std::size_t pending = 0;
   {
     std::unique_lock lock(mutex_);
     if (wait) wake_.wait(lock, [&] { return !events_.empty() || woken_; });
     woken_ = false;
-    pending.swap(events_);
+    pending = events_.size();
   }
-  for (Event& event : pending) event(application);
+  // One at a time, so that a handler that throws leaves the later events queued; events
+  // posted meanwhile wait for the next call.
+  for (; pending > 0; --pending) {
+    Event event;
+    {
+      std::lock_guard lock(mutex_);
+      event = std::move(events_.front());
+      events_.pop_front();
+    }
+    event(application);
+  }
 }
 
 void HeadlessWindowSystem::Wake() {
@@ -35,9 +54,14 @@ void HeadlessWindowSystem::ShowMessageBox(const std::string& caption, const std:
 }
 
 int HeadlessWindowSystem::ShowCursor(bool show) {
-  std::lock_guard lock(mutex_);
-  cursorCount_ += show ? 1 : -1;
-  return cursorCount_;
+  int count = 0;
+  {
+    std::lock_guard lock(mutex_);
+    cursorCount_ += show ? 1 : -1;
+    count = cursorCount_;
+  }
+  if (recorder_ != nullptr) recorder_->Record("windows", "ShowCursor", show ? "1" : "0");
+  return count;
 }
 
 void HeadlessWindowSystem::Post(Event event) {

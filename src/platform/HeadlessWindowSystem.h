@@ -14,16 +14,19 @@
 
 namespace platform {
 
+class CallRecorder;
+
 class HeadlessWindow final : public NativeWindow {
  public:
-  explicit HeadlessWindow(WindowEvents& events) : events_(events) {}
+  explicit HeadlessWindow(WindowEvents& events, CallRecorder* recorder = nullptr)
+      : events_(events), recorder_(recorder) {}
 
   FramePresenter& Presenter() override { return presenter_; }
   HeadlessPresenter& Headless() { return presenter_; }
   WindowEvents& Events() { return events_; }
 
   void SetCaption(const std::string& caption) override { caption_ = caption; }
-  void SetVisible(bool visible) override { visible_ = visible; }
+  void SetVisible(bool visible) override;
   void SetSize(int width, int height) override { width_ = width, height_ = height; }
   void SetBorderless(bool borderless) override { borderless_ = borderless; }
   void SetBackground(std::uint32_t rgb) override { background_ = rgb; }
@@ -38,6 +41,7 @@ class HeadlessWindow final : public NativeWindow {
 
  private:
   WindowEvents& events_;
+  CallRecorder* recorder_;
   HeadlessPresenter presenter_;
   std::string caption_;
   bool visible_ = false;
@@ -61,6 +65,11 @@ class HeadlessWindowSystem final : public WindowSystem {
 
   // Thread-safe: queues an event for the next PumpEvents.
   void Post(Event event);
+  // Windows created from now on refuse the full-screen mode, as a display without it would.
+  void RefuseFullScreen() { refuseFullScreen_ = true; }
+  // Records ShowCursor as "windows.ShowCursor(0|1)", and the visibility of windows created from
+  // now on as "window.SetVisible(0|1)"; null stops it.
+  void AttachRecorder(CallRecorder* recorder) { recorder_ = recorder; }
   std::vector<std::pair<std::string, std::string>> MessageBoxes() const;
   int CursorCount() const;
 
@@ -71,6 +80,8 @@ class HeadlessWindowSystem final : public WindowSystem {
   bool woken_ = false;
   std::vector<std::pair<std::string, std::string>> boxes_;
   int cursorCount_ = 0;
+  bool refuseFullScreen_ = false;
+  CallRecorder* recorder_ = nullptr;
 };
 
 }  // namespace platform

@@ -42,6 +42,8 @@ class HostedWindow final : public NativeWindow, public FramePresenter {
   // FramePresenter. Brightness is always our own ramp on our own frames: the daemon fades
   // the display's ramp itself.
   bool BeginFullScreen(int width, int height) override;
+  // The daemon's window is all there is to show in.
+  bool CoverScreen(int /*width*/, int /*height*/) override { return false; }
   void EndFullScreen() override;
   void Present(const std::uint32_t* pixels, int width, int height, int pitch) override;
   bool GetGammaRamp(DDGAMMARAMP& ramp) override;

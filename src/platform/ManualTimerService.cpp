@@ -1,6 +1,9 @@
 #include "platform/ManualTimerService.h"
 
+#include <string>
 #include <vector>
+
+#include "platform/CallRecorder.h"
 
 namespace platform {
 
@@ -16,9 +19,21 @@ UINT ManualTimerService::timeSetEvent(UINT delay, UINT resolution, LPTIMECALLBAC
 }
 
 UINT ManualTimerService::timeKillEvent(UINT id) {
+  CallRecorder* recorder = nullptr;
+  UINT result = 0;
+  {
+    std::lock_guard lock(mutex_);
+    ++kills_;
+    result = timers_.erase(id) > 0 ? TIMERR_NOERROR : MMSYSERR_INVALPARAM;
+    recorder = recorder_;
+  }
+  if (recorder != nullptr) recorder->Record("timers", "timeKillEvent", std::to_string(id));
+  return result;
+}
+
+void ManualTimerService::AttachRecorder(CallRecorder* recorder) {
   std::lock_guard lock(mutex_);
-  ++kills_;
-  return timers_.erase(id) > 0 ? TIMERR_NOERROR : MMSYSERR_INVALPARAM;
+  recorder_ = recorder;
 }
 
 DWORD ManualTimerService::timeGetTime() {

@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class CallRecorder;
+
 class ManualTimerService final : public TimerService {
  public:
   struct Started {
@@ -28,6 +30,8 @@ class ManualTimerService final : public TimerService {
   void Advance(DWORD milliseconds);
   // When set, timeSetEvent fails (returns 0).
   void FailStarts(bool fail);
+  // Records each timeKillEvent as "timers.timeKillEvent(id)"; null stops it.
+  void AttachRecorder(CallRecorder* recorder);
 
   int Running() const;
   int StartCount() const;
@@ -47,6 +51,7 @@ class ManualTimerService final : public TimerService {
   int starts_ = 0;
   int kills_ = 0;
   Started last_{};
+  CallRecorder* recorder_ = nullptr;
 };
 
 }  // namespace platform

@@ -17,7 +17,6 @@ SdlWindow::SdlWindow(SdlWindowSystem& system, WindowEvents& events, bool windowe
 }
 
 SdlWindow::~SdlWindow() {
-  RestoreUserGamma();
   system_.Forget(this);
   sharedTarget_.reset();  // before the window it shows into
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -53,49 +52,55 @@ void SdlWindow::SetBackground(std::uint32_t /*rgb*/) {
 
 void SdlWindow::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
-bool SdlWindow::BeginFullScreen(int width, int height) {
-  if (window_ == nullptr) return false;
+void SdlWindow::PrepareScreen(int width, int height) {
   {
     std::lock_guard lock(frameMutex_);
     frame_.Reset(width, height);
   }
-  if (SDL_GetWindowGammaRamp(window_, userGamma_[0], userGamma_[1], userGamma_[2]) == 0) {
-    userGammaKnown_ = true;
-  }
   if (windowed_) {
     SDL_SetWindowSize(window_, width, height);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-  } else {
-    // Cover the monitor as a borderless window first: where no window manager honours the
-    // full-screen request (a bare X server), the window still fills the screen.
-    SDL_Rect bounds{};
-    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0) {
-      SDL_SetWindowBordered(window_, SDL_FALSE);
-      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
-      SDL_SetWindowSize(window_, bounds.w, bounds.h);
-    }
-    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+    return;
   }
+  // A borderless window over the monitor: where no window manager honours the full-screen
+  // request (a bare X server), or the request fails, the window still fills the screen.
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0) {
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  }
+}
+
+void SdlWindow::ShowOnTop() {
   fullScreen_ = true;
   layoutValid_ = false;
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
+}
+
+bool SdlWindow::BeginFullScreen(int width, int height) {
+  if (window_ == nullptr) return false;
+  PrepareScreen(width, height);
+  if (!windowed_ && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+  ShowOnTop();
+  return true;
+}
+
+bool SdlWindow::CoverScreen(int width, int height) {
+  if (window_ == nullptr) return false;
+  PrepareScreen(width, height);
+  ShowOnTop();
+  // The input goes where the run's exit rules can see it.
+  SDL_SetWindowInputFocus(window_);
   return true;
 }
 
 void SdlWindow::EndFullScreen() {
-  RestoreUserGamma();
   if (window_ != nullptr && fullScreen_ && !windowed_) SDL_SetWindowFullscreen(window_, 0);
   fullScreen_ = false;
   std::lock_guard lock(frameMutex_);
   frame_.gamma.SetRamp(SoftwareGamma::IdentityRamp());
-}
-
-void SdlWindow::RestoreUserGamma() {
-  if (hardwareGammaChanged_ && userGammaKnown_ && window_ != nullptr) {
-    SDL_SetWindowGammaRamp(window_, userGamma_[0], userGamma_[1], userGamma_[2]);
-  }
-  hardwareGammaChanged_ = false;
 }
 
 void SdlWindow::Present(const std::uint32_t* pixels, int width, int height, int pitch) {
@@ -119,14 +124,9 @@ bool SdlWindow::GetGammaRamp(DDGAMMARAMP& ramp) {
 }
 
 bool SdlWindow::SetGammaRamp(const DDGAMMARAMP& ramp) {
-  if (window_ != nullptr && userGammaKnown_ &&
-      SDL_SetWindowGammaRamp(window_, ramp.red, ramp.green, ramp.blue) == 0) {
-    hardwareGammaChanged_ = true;
-    std::lock_guard lock(frameMutex_);
-    frame_.gamma.SetRamp(SoftwareGamma::IdentityRamp());
-    return true;
-  }
-  // No hardware ramp here: the same ramp is applied to each frame as it is shown.
+  // The ramp dims our own frames as they are shown, never the display's hardware ramp: X
+  // applies that only while the window has the focus (and some servers not at all), and it
+  // would leave the whole desktop dim if the program died.
   std::lock_guard lock(frameMutex_);
   frame_.gamma.SetRamp(ramp);
   layoutValid_ = false;

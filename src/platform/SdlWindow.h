@@ -37,6 +37,7 @@ class SdlWindow final : public NativeWindow, public FramePresenter {
 
   // FramePresenter
   bool BeginFullScreen(int width, int height) override;
+  bool CoverScreen(int width, int height) override;
   void EndFullScreen() override;
   void Present(const std::uint32_t* pixels, int width, int height, int pitch) override;
   bool GetGammaRamp(DDGAMMARAMP& ramp) override;
@@ -48,7 +49,9 @@ class SdlWindow final : public NativeWindow, public FramePresenter {
   void Invalidate() { layoutValid_ = false; }
 
  private:
-  void RestoreUserGamma();
+  // Starts showing frames of this size: the window covers its monitor, borderless.
+  void PrepareScreen(int width, int height);
+  void ShowOnTop();
   // Main thread. False when the window has no shared-memory picture (SDL's surface shows it).
   bool ShowThroughSharedMemory();
   void ShowThroughWindowSurface();
@@ -72,10 +75,7 @@ class SdlWindow final : public NativeWindow, public FramePresenter {
   int surfaceHeight_ = 0;
   FrameScaler scaler_;
 
-  bool fullScreen_ = false;
-  bool hardwareGammaChanged_ = false;
-  std::uint16_t userGamma_[3][256] = {};
-  bool userGammaKnown_ = false;
+  bool fullScreen_ = false;  // the window is the screen's: SetSize leaves it alone
 };
 
 }  // namespace platform

@@ -124,7 +124,12 @@ void SdlWindowSystem::Dispatch(const void* raw, ApplicationEvents& application) 
         task = std::move(tasks_.front());
         tasks_.pop_front();
       }
-      task();
+      try {
+        task();
+      } catch (...) {
+        Wake();  // the tasks behind the one that failed still run
+        throw;
+      }
     }
   }
   switch (event.type) {

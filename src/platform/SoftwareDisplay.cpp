@@ -403,7 +403,11 @@ class SoftwareDirectDraw final : public IDirectDraw {
     if (!exclusive_ || window_ == nullptr) return DDERR_NOEXCLUSIVEMODE;
     if (bitsPerPixel != 32 || width == 0 || height == 0 || width > 16384 || height > 16384)
       return DDERR_INVALIDMODE;
-    if (!window_->Presenter().BeginFullScreen(static_cast<int>(width), static_cast<int>(height)))
+    // Where the mode is refused, the run still shows, over the whole screen, and still takes
+    // the input that ends it.
+    platform::FramePresenter& presenter = window_->Presenter();
+    if (!presenter.BeginFullScreen(static_cast<int>(width), static_cast<int>(height)) &&
+        !presenter.CoverScreen(static_cast<int>(width), static_cast<int>(height)))
       return DDERR_UNSUPPORTED;
     fullScreen_ = true;
     width_ = static_cast<int>(width);

@@ -5,7 +5,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -64,33 +67,76 @@ bool LooksLikeTheScene(const ScreenReading& reading) {
   return reading.barsBlack && reading.sceneCoverage > 95 && reading.colours > 500 && reading.skyAbove;
 }
 
-void ExpectTheSceneOnTheScreen() {
+// The mean of the red, green and blue of the sky's rows on the screen.
+double SkyBrightness(const std::vector<std::uint32_t>& pixels) {
+  long long sum = 0;
+  long long count = 0;
+  for (int y = kBar + 8; y < kBar + 96; ++y) {
+    for (int x = 0; x < kScreenWidth; x += 2) {
+      const std::uint32_t p = pixels[static_cast<std::size_t>(y) * kScreenWidth + x];
+      sum += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+      count += 3;
+    }
+  }
+  return count > 0 ? static_cast<double>(sum) / static_cast<double>(count) : 0.0;
+}
+
+// Runs the screensaver full screen until the scene shows; the sky's brightness then. With
+// `brightness`, the settings hold that value (and the other eleven defaults).
+double RunAndReadTheSky(std::optional<int> brightness = std::nullopt) {
   char pattern[] = "/tmp/lagoonia-screen-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
+  EXPECT_NE(mkdtemp(pattern), nullptr);
   const std::filesystem::path config = pattern;
+  if (brightness) {
+    std::filesystem::create_directories(config / "lagoonia");
+    char value[16];
+    std::snprintf(value, sizeof value, "%08x", *brightness);
+    std::ofstream(config / "lagoonia" / "registry.reg")
+        << "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Velmora Software\\Lagoonia Screensaver]\n"
+        << "\"Brightness\"=dword:" << value << "\n\"SoundVolume\"=dword:000000c8\n\"TDegree\"=\"f\"\n"
+        << "\"WeatherCode\"=\"20001\"\n\"RSS_Url\"=\"http://127.0.0.1:9/rss\"\n\"ShowTime\"=dword:00000000\n"
+        << "\"ShowWeather\"=dword:00000000\n\"ShowNews\"=dword:00000000\n\"ShowBlack\"=dword:00000000\n"
+        << "\"UseProxy\"=dword:00000000\n\"Proxy\"=\"\"\n\"Port\"=\"\"\n\n";
+  }
   XSession x;
+  double sky = 0;
   {
     ProgramProcess program(LAGOONIA_EXE, {"/s"}, {"XDG_CONFIG_HOME=" + config.string(), "SDL_AUDIODRIVER=dummy"});
     const Window root = DefaultRootWindow(x.Raw());
     ScreenReading reading;
+    std::vector<std::uint32_t> pixels;
     const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (std::chrono::steady_clock::now() < deadline) {
-      reading = Read(x.Pixels(root, kScreenWidth, kScreenHeight));
+      pixels = x.Pixels(root, kScreenWidth, kScreenHeight);
+      reading = Read(pixels);
       if (LooksLikeTheScene(reading)) break;
       std::this_thread::sleep_for(100ms);
     }
     EXPECT_TRUE(LooksLikeTheScene(reading))
         << "bars black " << reading.barsBlack << ", scene lit " << reading.sceneCoverage << "%, colours "
         << reading.colours << ", sky above " << reading.skyAbove;
+    if (LooksLikeTheScene(reading)) sky = SkyBrightness(pixels);
     program.Signal(SIGTERM);
     EXPECT_EQ(program.WaitExit(60s), 0);
   }
   std::filesystem::remove_all(config);
+  return sky;
 }
+
+void ExpectTheSceneOnTheScreen() { RunAndReadTheSky(); }
 
 TEST(FullScreenPicture, TheSceneFillsTheScreensHeightBetweenBlackBars) {
   test_support::ProcessXServer();
   ExpectTheSceneOnTheScreen();
+}
+
+TEST(FullScreenPicture, BrightnessDimsTheSceneOnTheScreen) {
+  test_support::ProcessXServer();
+  const double full = RunAndReadTheSky(256);
+  const double half = RunAndReadTheSky(128);
+  ASSERT_GT(full, 0.0);
+  EXPECT_GT(half / full, 0.35) << half << " / " << full;
+  EXPECT_LT(half / full, 0.65) << half << " / " << full;
 }
 
 TEST(FullScreenPicture, AServerThatSharesNoMemoryShowsTheSameScene) {

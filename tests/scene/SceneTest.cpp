@@ -122,7 +122,41 @@ TEST_F(SceneFixture, AFrameLooksLikeTheLagoon) {
 
 TEST_F(SceneFixture, ExitGivesEverythingBackInOrder) {
   EXPECT_TRUE(sound.Playing());
+  // The steps as the fakes see them, each with what the rest of the run was doing then.
+  struct Step {
+    std::string call;
+    bool workerTold;
+    bool soundPlaying;
+  };
+  std::vector<Step> steps;
+  recorder.Clear();
+  timers.AttachRecorder(&recorder);
+  windows.AttachRecorder(&recorder);
+  recorder.SetObserver([&](const std::string& call) {
+    steps.push_back({call, form->Worker->Terminated(), sound.Playing()});
+  });
   form->ExitSaver();
+  recorder.SetObserver(nullptr);
+  timers.AttachRecorder(nullptr);
+  windows.AttachRecorder(nullptr);
+  const auto first = [&](const std::string& prefix) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      if (steps[i].call.rfind(prefix, 0) == 0) return i;
+    }
+    ADD_FAILURE() << "no step " << prefix;
+    return steps.size();
+  };
+  const std::size_t timerStop = first("timers.timeKillEvent");
+  const std::size_t displayClose = first("ddraw.Release");
+  const std::size_t cursorShown = first("windows.ShowCursor(1)");
+  ASSERT_LT(cursorShown, steps.size());
+  // 1. the worker is told to stop, 2. the frame clock stops, 3. the display closes, 4. the
+  // sound stops, 5. the cursor shows.
+  EXPECT_TRUE(steps[timerStop].workerTold);
+  EXPECT_LT(timerStop, displayClose);
+  EXPECT_TRUE(steps[displayClose].soundPlaying);
+  EXPECT_LT(displayClose, cursorShown);
+  EXPECT_FALSE(steps[cursorShown].soundPlaying);
   EXPECT_FALSE(form->Vss1->GetTimerEnabled());
   EXPECT_EQ(timers.Running(), 0);
   EXPECT_FALSE(form->Vss1->Enabled());
