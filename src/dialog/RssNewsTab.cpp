@@ -13,6 +13,7 @@
 #include "dialog/ConfigurationTab.h"
 #include "dialog/DialogLabels.h"
 #include "dialog/DialogStyle.h"
+#include "dialog/DropDownList.h"
 #include "dialog/TForm2.h"
 #include "feeds/MarkupText.h"
 
@@ -93,6 +94,18 @@ void WalkItems(const std::string& document, const std::string& first, const std:
   }
 }
 
+// Sets a flag while it lives.
+class Busy {
+ public:
+  explicit Busy(bool& flag) : flag_(flag) { flag_ = true; }
+  ~Busy() { flag_ = false; }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 // Makes an FL_SHOW of the page it stands on known: the page shows when its tab is chosen.
 class ShowWatcher : public Fl_Widget {
  public:
@@ -114,7 +127,7 @@ class ShowWatcher : public Fl_Widget {
 };
 
 Fl_Choice& MakeList(WidgetOwner& owner, int x, int y, int w, int h, const DialogFonts& fonts) {
-  Fl_Choice& list = owner.Make<Fl_Choice>(x, y, w, h);
+  Fl_Choice& list = owner.Make<DropDownList>(x, y, w, h);
   list.textfont(fonts.verdana);
   list.textsize(kFormFontSize);
   list.box(FL_DOWN_BOX);
@@ -222,11 +235,7 @@ void RssNewsTab::AddItem(Fl_Choice& list, const std::string& text) {
 }
 
 void RssNewsTab::Request(const std::string& address, bool directory) {
-  requesting_ = true;
-  struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{requesting_};
+  const Busy busy(requesting_);
   if (directory) {
     directory_.Get(NMHTTP1, address);
   } else {
@@ -319,7 +328,24 @@ void RssNewsTab::LoadNewsDirectory() {
 }
 
 void RssNewsTab::ComboBox1CategoryChange() {
+  ++categoryChoices_;
+  if (listingFeeds_) {
+    // Chosen while the feed list of an earlier choice is awaited (from inside that wait): end
+    // the request; the waiting handler then lists the feeds of this choice instead.
+    NMHTTP1.Abort();
+    return;
+  }
   if (requesting_) return;
+  const Busy busy(listingFeeds_);
+  unsigned listed = 0;
+  do {
+    listed = categoryChoices_;
+    ListFeedsOfChosenCategory();
+  } while (listed != categoryChoices_ && form_.Visible());
+}
+
+void RssNewsTab::ListFeedsOfChosenCategory() {
+  const unsigned choice = categoryChoices_;
   ClearItems(*ComboBox2TitleNews);
   ListBox1NewsUrl.clear();
   const int selected = ComboBox1Category->value();
@@ -331,6 +357,8 @@ void RssNewsTab::ComboBox1CategoryChange() {
     ComboBox2TitleNews->value(0);
     try {
       Request(directory_.FeedListAddress(id), true);
+      // An answer that arrives after another choice belongs to no category shown.
+      if (choice != categoryChoices_) return;
       const std::string& list = NMHTTP1.Body;
       ClearItems(*ComboBox2TitleNews);
       if (FirstTag(list) == "rsslist") {
@@ -340,10 +368,14 @@ void RssNewsTab::ComboBox1CategoryChange() {
         });
       }
     } catch (const platform::ESockAborted&) {
+      // The dialog closed, or another category was chosen: nothing of this request shows.
       return;
     } catch (const platform::ESockError&) {
       NMHTTP1.Disconnect();
       NMHTTP1.Abort();
+      // Say so, rather than leave the wait's text to be taken for an entry.
+      ClearItems(*ComboBox2TitleNews);
+      AddItem(*ComboBox2TitleNews, kNotAvailable);
     }
     if (ComboBox2TitleNews->size() > 1) {  // the menu's end mark counts too
       ComboBox2TitleNews->value(0);

@@ -6,7 +6,9 @@
 //
 // Every request runs on the main thread through the tab's own HTTP client, which keeps the
 // dialog painted and answering input while it waits; closing the dialog ends a pending
-// request. A handler that would make a request while one waits does nothing.
+// request. The last category chosen wins: choosing one while the feed list of another is
+// awaited ends that request, and the feeds of the new choice are asked for instead. Other
+// handlers that would make a request while one waits do nothing.
 #include <string>
 #include <vector>
 
@@ -72,6 +74,9 @@ class RssNewsTab {
 
  private:
   void LoadNewsDirectory();
+  // Fills the feed list for the category selected now; gives up, showing nothing of the
+  // answer, when the dialog closes or another category is chosen during the request.
+  void ListFeedsOfChosenCategory();
   // One GET (of a directory list through the directory client), the tab marked busy while it
   // waits. Throws ESockAborted when the dialog closed meanwhile, ESockError on a failure.
   void Request(const std::string& address, bool directory);
@@ -84,6 +89,10 @@ class RssNewsTab {
   TForm2& form_;
   NewsDirectoryClient directory_;
   bool requesting_ = false;
+  // Set while ComboBox1CategoryChange lists feeds; the count of choices tells it whether the
+  // user chose again meanwhile.
+  bool listingFeeds_ = false;
+  unsigned categoryChoices_ = 0;
   WidgetOwner owner_;
 };
 

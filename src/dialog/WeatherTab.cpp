@@ -10,10 +10,10 @@ namespace {
 
 constexpr int kCelsius = 1;
 
-Fl_Choice& MakeList(WidgetOwner& owner, int x, int y, const DialogFonts& fonts) {
+Fl_Choice& MakeList(WidgetOwner& owner, int x, int y, Fl_Font font, int size) {
   Fl_Choice& list = owner.Make<DropDownList>(x, y, 345, 19);
-  list.textfont(fonts.msSansSerif);
-  list.textsize(kSmallFontSize);
+  list.textfont(font);
+  list.textsize(size);
   list.color(FL_WHITE);
   return list;
 }
@@ -30,9 +30,10 @@ WeatherTab::WeatherTab(Fl_Group& sheet, int originX, int originY, const DialogFo
     : TabSheet2(sheet),
       form_(form),
       tables_(LocationTables::Embedded()),
-      countries_(MakeList(owner_, originX + 71, originY + 85, fonts)),
-      places_(MakeList(owner_, originX + 71, originY + 140, fonts)),
-      units_(MakeList(owner_, originX + 71, originY + 196, fonts)) {
+      // The country list has a small font of its own; the others take the form's.
+      countries_(MakeList(owner_, originX + 71, originY + 85, fonts.msSansSerif, kSmallFontSize)),
+      places_(MakeList(owner_, originX + 71, originY + 140, fonts.verdana, kFormFontSize)),
+      units_(MakeList(owner_, originX + 71, originY + 196, fonts.verdana, kFormFontSize)) {
   const int x = originX;
   const int y = originY;
   ComboBox1Country = &countries_.List();

@@ -61,8 +61,9 @@ class DirectoryService {
   std::unique_ptr<rssdir_test::RssdirProcess> process_;
 };
 
-// Answers each path with the body set for it (404 for others); a path set to stall holds its
-// answer until the server stops.
+// Answers each path with the body set for it (404 for others); a path set with its query
+// answers that query only, before the path alone does. A path set to stall holds its answer
+// until the server stops.
 class DocumentServer {
  public:
   DocumentServer()
@@ -72,13 +73,14 @@ class DocumentServer {
             bool stall = false;
             {
               std::lock_guard lock(mutex_);
-              const auto found = documents_.find(request.path);
+              auto found = documents_.find(request.target);
+              if (found == documents_.end()) found = documents_.find(request.path);
               if (found == documents_.end()) {
                 response.status = 404;
                 return;
               }
               body = found->second;
-              stall = stalled_.count(request.path) != 0;
+              stall = stalled_.count(found->first) != 0;
             }
             if (stall) self.WaitUnlessStopping(std::chrono::seconds(60));
             response.set_content(body, "text/xml");

@@ -196,6 +196,30 @@ TEST_F(RssNewsProgram, WithNoServiceReachableTheBuiltInDirectoryFillsTheTab) {
   EXPECT_EQ(SavedAddressAfterOk(), shipped.Categories().front().feeds.front().address);
 }
 
+TEST_F(RssNewsProgram, ACategoryPickedWhileAnotherOnesFeedsAreAwaitedIsTheOneTaken) {
+  const std::string slow = "/rssdir/rsslist.php?category_id=1";
+  const std::string quick = "/rssdir/rsslist.php?category_id=2";
+  feeds_.Set("/rssdir/category.php",
+             "<categories n=\"2\"><item><category>Slow</category><id>1</id></item>"
+             "<item><category>Quick</category><id>2</id></item></categories>");
+  feeds_.Set(slow, "<rsslist c=\"1\"><item><title>Slow Feed</title><url>http://slow.example/</url></item></rsslist>",
+             true);
+  feeds_.Set(quick,
+             "<rsslist c=\"2\"><item><title>Quick Feed</title><url>http://quick.example/</url></item></rsslist>");
+  Start(feeds_.Url("/feed.xml"), feeds_.Base());
+  ShowTab(kRssTab);
+  ASSERT_TRUE(WaitUntil([&] { return feeds_.Count("/rssdir/category.php") == 1; })) << program_->ErrorOutput();
+  std::this_thread::sleep_for(300ms);
+  Pick(rss_.category, 1);
+  ASSERT_TRUE(WaitUntil([&] { return feeds_.Count(slow) == 1; }));
+  // While the directory holds Slow's list, the next category down.
+  Pick(rss_.category, 1);
+  ASSERT_TRUE(WaitUntil([&] { return feeds_.Count(quick) == 1; }));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(SavedAddressAfterOk(), "http://quick.example/");
+  EXPECT_EQ(feeds_.Count(slow), 1u);
+}
+
 TEST_F(RssNewsProgram, TheCloseBoxDuringARequestEndsTheDialogAndNoFurtherRequestIsMade) {
   DirectoryService service;
   feeds_.Set("/slow.xml", "<rss version=\"2.0\"></rss>", true);

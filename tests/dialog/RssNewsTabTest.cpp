@@ -54,6 +54,26 @@ struct CloseWhenAsked {
   }
 };
 
+// Picks entry `position` of the category list, from the dialog's event loop (as the user does
+// while a request waits), once `server` has received `target` more than `before` times.
+struct ChooseCategoryWhenAsked {
+  RssNewsTab& tab;
+  const DocumentServer& server;
+  std::string target;
+  std::size_t before;
+  int position;
+
+  static void Check(void* data) {
+    auto& self = *static_cast<ChooseCategoryWhenAsked*>(data);
+    if (self.server.Count(self.target) <= self.before) {
+      Fl::repeat_timeout(0.02, &ChooseCategoryWhenAsked::Check, data);
+    } else {
+      self.tab.ComboBox1Category->value(self.position);
+      self.tab.ComboBox1Category->do_callback();
+    }
+  }
+};
+
 class RssNewsTabTest : public ::testing::Test {
  protected:
   RssNewsTabTest() {
@@ -247,13 +267,67 @@ TEST_F(RssNewsTabTest, AnEmptyOrFailedFeedListLeavesTheAddress) {
   EXPECT_EQ(Entries(*tab.ComboBox2TitleNews), std::vector<std::string>{});
   EXPECT_EQ(tab.StaticText3->Caption(), "");
   EXPECT_EQ(form->RSS_Url, feeds_.Url("/feed.xml"));
-  // The feed list's address now reaches nothing at all.
+  // The feed list's address now reaches nothing at all: the list says so, rather than offer
+  // the wait's text as an entry.
   tab.SetDirectoryBase("http://127.0.0.1:9");
   tab.ComboBox1Category->value(1);
   tab.ComboBox1CategoryChange();
-  EXPECT_EQ(Entries(*tab.ComboBox2TitleNews), std::vector<std::string>{"Please wait..."});
-  EXPECT_EQ(tab.StaticText3->Caption(), "Please wait...");
+  EXPECT_EQ(Entries(*tab.ComboBox2TitleNews), std::vector<std::string>{"Not Available"});
+  EXPECT_EQ(tab.ComboBox2TitleNews->value(), 0);
+  EXPECT_EQ(tab.StaticText3->Caption(), "Not Available");
   EXPECT_EQ(form->RSS_Url, feeds_.Url("/feed.xml"));
+  EXPECT_TRUE(tab.ListBox1NewsUrl.empty());
+  // Taking that entry changes nothing but the title shown.
+  tab.ComboBox2TitleNews->value(0);
+  tab.ComboBox2TitleNewsChange();
+  EXPECT_EQ(tab.StaticText3->Caption(), "Not Available");
+  EXPECT_EQ(form->RSS_Url, feeds_.Url("/feed.xml"));
+  EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(RssNewsTabTest, TheLastCategoryChosenWinsOverAFeedListStillAwaited) {
+  feeds_.Set("/rssdir/category.php",
+             "<categories n=\"2\"><item><category>Slow</category><id>1</id></item>"
+             "<item><category>Quick</category><id>2</id></item></categories>");
+  const std::string slow = "/rssdir/rsslist.php?category_id=1";
+  const std::string quick = "/rssdir/rsslist.php?category_id=2";
+  feeds_.Set(slow, "<rsslist c=\"1\"><item><title>Slow Feed</title><url>http://slow.example/</url></item></rsslist>",
+             true);
+  feeds_.Set(quick,
+             "<rsslist c=\"2\"><item><title>Quick Feed</title><url>http://quick.example/</url></item></rsslist>");
+  const struct {
+    const char* name;
+    int later;  // the category chosen while Slow's list is awaited
+    std::vector<std::string> titles;
+    std::string caption;
+    std::string address;  // empty: the stored address, kept
+    std::size_t quickRequests;
+  } cases[] = {
+      {"another category", 2, {"Quick Feed"}, "Quick Feed", "http://quick.example/", 1},
+      {"User Defined", 0, {}, "Tom & Jerry's News", "", 0},
+  };
+  std::size_t quickBefore = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto form = Open(feeds_.Url("/feed.xml"), feeds_.Base());
+    RssNewsTab& tab = form->RssNews();
+    tab.TabSheet3Show();
+    ASSERT_EQ(Entries(*tab.ComboBox1Category), (std::vector<std::string>{"User Defined", "Slow", "Quick"}));
+    ChooseCategoryWhenAsked chooser{tab, feeds_, slow, feeds_.Count(slow), c.later};
+    Fl::add_timeout(0.02, &ChooseCategoryWhenAsked::Check, &chooser);
+    tab.ComboBox1Category->value(1);
+    tab.ComboBox1CategoryChange();
+    Fl::remove_timeout(&ChooseCategoryWhenAsked::Check, &chooser);
+    EXPECT_EQ(tab.ComboBox1Category->value(), c.later);
+    EXPECT_EQ(Entries(*tab.ComboBox2TitleNews), c.titles);
+    EXPECT_EQ(tab.StaticText3->Caption(), c.caption);
+    const std::string address = c.address.empty() ? feeds_.Url("/feed.xml") : c.address;
+    EXPECT_EQ(tab.UrlNewsText(), address);
+    EXPECT_EQ(form->RSS_Url, address);
+    EXPECT_EQ(feeds_.Count(quick) - quickBefore, c.quickRequests);
+    quickBefore = feeds_.Count(quick);
+  }
+  EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(RssNewsTabTest, FeedItemsLackingAnElementAreLeftOutAndTitlesShowLiterally) {

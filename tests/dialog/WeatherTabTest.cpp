@@ -323,6 +323,13 @@ TEST_F(WeatherTabTest, ControlsAtTheirPlacesWithTheirTexts) {
     }
     EXPECT_EQ(c.widget->parent(), &tab.TabSheet2);
   }
+  // The country list has a small font of its own; the others take the form's, as the labels do.
+  EXPECT_EQ(tab.ComboBox1Country->textfont(), tab.StaticText1->labelfont());
+  EXPECT_EQ(tab.ComboBox1Country->textsize(), 11);
+  for (const Fl_Choice* list : {tab.ComboBox1City, tab.ComboBox1Units}) {
+    EXPECT_EQ(list->textfont(), tab.Label14->labelfont());
+    EXPECT_EQ(list->textsize(), 13);
+  }
   EXPECT_EQ(tab.StaticText1->Caption(), "NOTE: For viewing Weather Information  you must have direct Internet  access. "
                                         "If you have firewall in your computer, you must allow access to Internet for "
                                         "this screensaver. Don't be alarmed: this screensaver does not contain any "
