@@ -16,6 +16,7 @@
 #include "dialog/DropDownList.h"
 #include "dialog/TForm2.h"
 #include "feeds/MarkupText.h"
+#include "feeds/NewsFeed.h"
 
 namespace dialog {
 namespace {
@@ -282,15 +283,9 @@ void RssNewsTab::LoadNewsDirectory() {
     } else {
       try {
         Request(form_.RSS_Url, false);
-        const std::string& text = NMHTTP1.Body;
-        std::string rest;
-        std::string declaration;
-        feeds::ExtractBetween(text, "<?", " ", rest, declaration);
-        if (declaration == "xml" || FirstTag(text) == "rss") {
-          feeds::ExtractBetween(text, "<title>", "</title>", rest, title);
-        } else {
-          title = kNotAvailable;
-        }
+        // Read as the ticker reads it, so the title shown is the one the run will show.
+        const feeds::NewsReading reading = feeds::ReadNewsDocument(NMHTTP1.Body, NMHTTP1.ContentType, form_.RSS_Url);
+        title = reading.accepted ? reading.name : kNotAvailable;
       } catch (const platform::ESockAborted&) {
         throw;
       } catch (const platform::ESockError&) {
@@ -299,7 +294,7 @@ void RssNewsTab::LoadNewsDirectory() {
         NMHTTP1.Abort();
       }
     }
-    StaticText3->SetCaption(feeds::DecodeEntities(feeds::StripCData(title)));
+    StaticText3->SetCaption(title);
     ListBox1IdCategory = {kUserDefinedId};
     // Repaint before the next request.
     Fl::check();
