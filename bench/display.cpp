@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "platform/HeadlessWindowSystem.h"
-#include "platform/SdlWindowSystem.h"
+#include "platform/fake/HeadlessWindowSystem.h"
+#include "platform/sdl/SdlWindowSystem.h"
 #include "platform/SoftwareDisplay.h"
 
 namespace {

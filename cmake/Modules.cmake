@@ -1,12 +1,13 @@
 # Subsystem libraries: every .cpp under src/<name>/ (host/main.cpp excepted) makes
-# lagoonia_<name>. A folder without sources yet makes no target, and links to it are skipped,
-# so subsystems can land one at a time.
+# lagoonia_<name>, which links the subsystems it builds on. A subsystem that does not exist,
+# or names one that does not, fails the configure step.
 
 function(lagoonia_link_modules target)
   foreach(dep IN LISTS ARGN)
-    if(TARGET lagoonia_${dep})
-      target_link_libraries(${target} PUBLIC lagoonia_${dep})
+    if(NOT TARGET lagoonia_${dep})
+      message(FATAL_ERROR "${target} builds on lagoonia_${dep}, which does not exist")
     endif()
+    target_link_libraries(${target} PUBLIC lagoonia_${dep})
   endforeach()
 endfunction()
 
@@ -14,7 +15,7 @@ function(lagoonia_module name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${name}/*.cpp")
   list(FILTER sources EXCLUDE REGEX "/src/host/main\\.cpp$")
   if(NOT sources)
-    return()
+    message(FATAL_ERROR "The subsystem '${name}' has no sources in src/${name}")
   endif()
   add_library(lagoonia_${name} STATIC ${sources})
   target_include_directories(lagoonia_${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")

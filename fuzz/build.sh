@@ -19,11 +19,11 @@ cxx=${CXX_FUZZ:-clang++}
 # The sources each target needs besides its own file.
 feed_sources="src/feeds/MarkupText.cpp src/feeds/CharacterReferences.cpp src/feeds/WeatherDocument.cpp
   src/feeds/NewsDocument.cpp src/feeds/MarkupScanner.cpp src/feeds/FeedText.cpp src/feeds/TextEncoding.cpp
-  src/platform/TextConversion.cpp"
+  src/platform/posix/TextConversion.cpp"
 declare -A sources=(
   [markup]="src/feeds/MarkupText.cpp src/feeds/CharacterReferences.cpp"
   [feeds]="$feed_sources"
-  [bmp]="src/platform/image/BmpDecode.cpp"
+  [bmp]="src/platform/BmpDecode.cpp"
   [settings]="src/platform/registry/RegDocument.cpp src/platform/registry/RegValue.cpp
     src/platform/registry/RegValueText.cpp"
 )

@@ -1,6 +1,6 @@
 #include "host/HostWindow.h"
 
-#include "platform/HostedWindow.h"
+#include "platform/Backends.h"
 
 std::uint64_t HostWindow(const DeveloperOptions& options, const std::string& daemonWindow) {
   if (options.windowId) return *options.windowId;

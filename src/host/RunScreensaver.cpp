@@ -11,7 +11,7 @@
 #include "host/RunModes.h"
 #include "platform/Application.h"
 #include "platform/PngWriter.h"
-#include "platform/SdlWindowSystem.h"
+#include "platform/Backends.h"
 #include "platform/SoftwareDisplay.h"
 #include "platform/ThreadTimerService.h"
 #include "scene/TForm1.h"
@@ -63,11 +63,12 @@ void DumpFrame(TForm& form, const std::string& path) {
 void RunScreensaver(const DeveloperOptions& options) {
   const char* daemonWindow = std::getenv("XSCREENSAVER_WINDOW");
   const std::uint64_t hostWindow = HostWindow(options, daemonWindow != nullptr ? daemonWindow : "");
-  platform::SdlWindowSystem windows({.windowed = options.windowed, .hostWindow = hostWindow});
+  const std::unique_ptr<platform::WindowSystem> windows =
+      platform::CreateWindowSystem({.windowed = options.windowed, .hostWindow = hostWindow});
   platform::SoftwareDisplayDriver display;
   platform::ThreadTimerService timers;
   platform::SoundPlayer sound;
-  Application application({&windows, &display, &timers, &sound});
+  Application application({windows.get(), &display, &timers, &sound});
   application.Initialize();
   TForm1* scene = application.CreateForm<TForm1>(SceneOptions{
       .showFps = options.showFps, .weatherHost = options.weatherFeed, .forecastApi = options.forecastApi,

@@ -47,7 +47,7 @@ class ZeroedPixels {
 struct SoftwareDisplayState {
   std::mutex mutex;
   std::vector<SoftwareSurface*> surfaces;
-  std::atomic<CallRecorder*> recorder{nullptr};
+  std::atomic<DisplayCallHook*> recorder{nullptr};
   std::unique_ptr<TextEngine> text;
   int nextSurfaceNumber = 1;
   bool gammaSupported = true;
@@ -83,7 +83,7 @@ std::string RectText(const RECT* rect) {
 template <typename Args>
 HRESULT Hook(SoftwareDisplayState& state, const std::string& object, const char* operation,
              Args&& args) {
-  CallRecorder* recorder = state.recorder.load(std::memory_order_acquire);
+  DisplayCallHook* recorder = state.recorder.load(std::memory_order_acquire);
   if (recorder == nullptr) return DD_OK;
   return recorder->OnCall(object, operation, args());
 }
@@ -520,7 +520,7 @@ HRESULT SoftwareDisplayDriver::DirectDrawEnumerateExA(LPDDENUMCALLBACKEXA callba
 
 int SoftwareDisplayDriver::MonitorCount() { return options_.monitors; }
 
-void SoftwareDisplayDriver::AttachRecorder(CallRecorder* recorder) {
+void SoftwareDisplayDriver::AttachRecorder(DisplayCallHook* recorder) {
   state_->recorder.store(recorder, std::memory_order_release);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The display layer over software surfaces of 32-bit pixels. Flips hand the finished front
-// surface to the presenter of the window that took the display. A CallRecorder attached to the
-// driver turns it into the test double: every call recorded, any call made to fail.
+// surface to the presenter of the window that took the display. A call hook attached to the
+// driver (the tests' recorder) sees every call and can make any call fail.
 #include <memory>
 #include <string>
 
-#include "platform/CallRecorder.h"
+#include "platform/DisplayCallHook.h"
 #include "platform/DisplayDriver.h"
 
 namespace platform {
@@ -33,7 +33,7 @@ class SoftwareDisplayDriver final : public DisplayDriver {
   int MonitorCount() override;
 
   // Attaches the test double (or detaches it with null). The recorder must outlive the calls.
-  void AttachRecorder(CallRecorder* recorder);
+  void AttachRecorder(DisplayCallHook* recorder);
   // The system takes the memory of every surface: they report DDERR_SURFACELOST until restored.
   void LoseSurfaces();
   // Surfaces alive now, of every DirectDraw object of this driver.

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/Application.h"
-#include "platform/HeadlessWindowSystem.h"
-#include "platform/ManualTimerService.h"
+#include "platform/fake/HeadlessWindowSystem.h"
+#include "platform/fake/ManualTimerService.h"
 #include "platform/SoftwareDisplay.h"
 
 namespace {

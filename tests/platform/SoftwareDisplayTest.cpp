@@ -5,7 +5,8 @@
 
 #include <cstring>
 
-#include "platform/HeadlessWindowSystem.h"
+#include "platform/fake/CallRecorder.h"
+#include "platform/fake/HeadlessWindowSystem.h"
 #include "platform/SoftwareDisplay.h"
 
 namespace {

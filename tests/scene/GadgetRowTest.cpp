@@ -7,6 +7,7 @@
 
 #include "SceneFixture.h"
 #include "platform/ImageDecode.h"
+#include "platform/fake/CallRecorder.h"
 #include "platform/Resources.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"

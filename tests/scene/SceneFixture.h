@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/Application.h"
-#include "platform/CallRecorder.h"
-#include "platform/HeadlessWindowSystem.h"
-#include "platform/ManualTimerService.h"
+#include "platform/fake/CallRecorder.h"
+#include "platform/fake/HeadlessWindowSystem.h"
+#include "platform/fake/ManualTimerService.h"
 #include "platform/SoftwareDisplay.h"
 #include "platform/SoundPlayer.h"
 #include "scene/TForm1.h"

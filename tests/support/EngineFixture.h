@@ -12,9 +12,9 @@
 #include "engine/EngineSprite.h"
 #include "engine/TVss.h"
 #include "platform/Application.h"
-#include "platform/CallRecorder.h"
-#include "platform/HeadlessWindowSystem.h"
-#include "platform/ManualTimerService.h"
+#include "platform/fake/CallRecorder.h"
+#include "platform/fake/HeadlessWindowSystem.h"
+#include "platform/fake/ManualTimerService.h"
 #include "platform/SoftwareDisplay.h"
 
 namespace engine_test {

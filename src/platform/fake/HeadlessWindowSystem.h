@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/HeadlessPresenter.h"
+#include "platform/fake/HeadlessPresenter.h"
 #include "platform/WindowSystem.h"
 
 namespace platform {

@@ -1,9 +1,9 @@
-#include "platform/ManualTimerService.h"
+#include "platform/fake/ManualTimerService.h"
 
 #include <string>
 #include <vector>
 
-#include "platform/CallRecorder.h"
+#include "platform/fake/CallRecorder.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/XPixelLayout.h"
+#include "platform/x11/XPixelLayout.h"
 
 #include <bit>
 

@@ -1,4 +1,4 @@
-#include "platform/CallRecorder.h"
+#include "platform/fake/CallRecorder.h"
 
 namespace platform {
 

@@ -1,4 +1,6 @@
-#include "platform/HostedWindow.h"
+#include "platform/x11/HostedWindow.h"
+
+#include "platform/Backends.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>
@@ -8,8 +10,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/SdlWindowSystem.h"
-#include "platform/XPixelLayout.h"
+#include "platform/sdl/SdlWindowSystem.h"
+#include "platform/x11/XPixelLayout.h"
 
 namespace platform {
 namespace {

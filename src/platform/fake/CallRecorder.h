@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/DDraw.h"
+#include "platform/DisplayCallHook.h"
 
 namespace platform {
 
-class CallRecorder {
+class CallRecorder final : public DisplayCallHook {
  public:
   // The next `times` calls whose "object.Operation" or "Operation" equals `call` answer
   // `result` without running. Results queue up in the order given.
   void FailCall(const std::string& call, HRESULT result, int times = 1);
 
   // Records the call and returns the forced result, or DD_OK to let it run.
-  HRESULT OnCall(const std::string& object, const std::string& operation, const std::string& args);
+  HRESULT OnCall(const std::string& object, const std::string& operation, const std::string& args) override;
   // Records a call of another test double, which has no result to force.
   void Record(const std::string& object, const std::string& operation, const std::string& args);
   // Called with each recorded call as it happens (outside the recorder's lock), so a test can

@@ -1,4 +1,4 @@
-#include "platform/SdlWindowSystem.h"
+#include "platform/sdl/SdlWindowSystem.h"
 
 #include <SDL.h>
 
@@ -6,8 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/HostedWindow.h"
-#include "platform/SdlWindow.h"
+#include "platform/Backends.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/x11/HostedWindow.h"
 
 namespace platform {
 namespace {
@@ -192,6 +193,11 @@ int SdlWindowSystem::ShowCursor(bool show) {
   if (options_.hostWindow != 0) return cursorCount_;  // the daemon's cursor is left alone
   SDL_ShowCursor(cursorCount_ >= 0 ? SDL_ENABLE : SDL_DISABLE);
   return cursorCount_;
+}
+
+std::unique_ptr<WindowSystem> CreateWindowSystem(const WindowSystemOptions& options) {
+  return std::make_unique<SdlWindowSystem>(SdlWindowSystem::Options{.windowed = options.windowed,
+                                                                    .hostWindow = options.hostWindow});
 }
 
 }  // namespace platform

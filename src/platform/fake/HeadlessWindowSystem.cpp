@@ -1,6 +1,6 @@
-#include "platform/HeadlessWindowSystem.h"
+#include "platform/fake/HeadlessWindowSystem.h"
 
-#include "platform/CallRecorder.h"
+#include "platform/fake/CallRecorder.h"
 
 namespace platform {
 

@@ -19,9 +19,6 @@ namespace platform {
 class SdlWindowSystem;
 class XConnection;
 
-// The id of the X screen's root window; 0 when there is no X display.
-std::uint64_t RootWindowId();
-
 class HostedWindow final : public NativeWindow, public FramePresenter {
  public:
   // Throws std::runtime_error when the X display cannot be opened.

@@ -1,17 +1,8 @@
-#include "platform/SystemDialogs.h"
-
-#include <SDL.h>
 #include <dlfcn.h>
 
-#include <cstdio>
+#include "platform/SystemDialogs.h"
 
 namespace platform {
-
-void ShowSystemMessageBox(const std::string& caption, const std::string& text) {
-  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), nullptr);
-}
 
 std::unique_ptr<DynamicLibrary> DynamicLibrary::Load(const std::string& name) {
   void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -1,12 +1,12 @@
-#include "platform/SdlWindow.h"
+#include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 
 #include <algorithm>
 
-#include "platform/SdlWindowSystem.h"
-#include "platform/XShmTarget.h"
+#include "platform/sdl/SdlWindowSystem.h"
+#include "platform/x11/XShmTarget.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/XShmTarget.h"
+#include "platform/x11/XShmTarget.h"
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "platform/XPixelLayout.h"
+#include "platform/x11/XPixelLayout.h"
 
 namespace platform {
 namespace {

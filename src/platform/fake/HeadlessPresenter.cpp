@@ -1,4 +1,4 @@
-#include "platform/HeadlessPresenter.h"
+#include "platform/fake/HeadlessPresenter.h"
 
 namespace platform {
 
