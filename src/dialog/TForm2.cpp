@@ -23,7 +23,6 @@
 #include "dialog/WeatherTab.h"
 #include "platform/UrlOpener.h"
 #include "settings/SettingsKeys.h"
-#include "settings/SettingsStore.h"
 #include "widgets/TVHFADER.h"
 #include "widgets/TVelbutton.h"
 
@@ -72,8 +71,9 @@ TVelbutton& MakeButton(dialog::WidgetOwner& owner, int x, int y, const platform:
 
 }  // namespace
 
-TForm2::TForm2(ExceptionReport report)
+TForm2::TForm2(ExceptionReport report, settings::SettingsNotices* notices)
     : report_(report ? std::move(report) : ExceptionReport(ShowExceptionBox)),
+      notices_(notices != nullptr ? notices : &ownNotices_),
       fonts_(dialog::RegisterDialogFonts()),
       pictures_(dialog::LoadDialogPictures()) {
   using namespace dialog;
@@ -127,8 +127,8 @@ TForm2::TForm2(ExceptionReport report)
   btOK_->OnClick = [this](TVelbutton&) { Guarded([this] { BTOKClick(); }); };
   window_->end();
 
-  // A load that stops on a registry error is reported; the dialog stays usable with the
-  // controls that were set.
+  // A load that nonetheless stops is reported; the dialog stays usable with the controls that
+  // were set.
   Guarded([this] { FormCreate(); });
 }
 
@@ -174,92 +174,69 @@ void TForm2::WindowCallback(Fl_Widget* /*widget*/, void* form) {
   self.Guarded([&self] { self.BTCancelClick(); });
 }
 
-bool TForm2::ReadRKey(std::string_view name, std::int32_t& value) {
-  return settings::ReadRKey(BrandName, SSName, name, value);
-}
-bool TForm2::WriteRKey(std::string_view name, std::int32_t value) {
-  return settings::WriteRKey(BrandName, SSName, name, value);
-}
-bool TForm2::ReadAKey(std::string_view name, std::string& text) {
-  return settings::ReadAKey(BrandName, SSName, name, text);
-}
-bool TForm2::WriteAKey(std::string_view name, const std::string& text) {
-  return settings::WriteAKey(BrandName, SSName, name, text);
-}
-
 void TForm2::FormCreate() {
-  namespace name = settings::value_name;
-  dialog::ConfigurationTab& page = *configuration_;
   BrandName = settings::kBrandName;
   SSName = settings::kSSName;
+  // Should the load stop, OK saves only what the user changes from what shows now.
+  valuesLoaded_ = false;
+  asLoaded_ = ShownValues();
+  settings::SettingsValues values;
+  const settings::LoadOutcome outcome = settings::LoadSettings(BrandName, SSName, values, *notices_);
+  ShowValues(values);
+  asLoaded_ = ShownValues();
+  // Defaults shown for a file that could not be read are not what the file holds.
+  valuesLoaded_ = outcome.fileRead;
+}
 
-  std::int32_t brightness = 0;
-  if (ReadRKey(name::Brightness, brightness)) {
-    std::int32_t soundVolume = 0;
-    ReadRKey(name::SoundVolume, soundVolume);
-    page.FD_BRIGHT->SetValue(brightness);
-    page.FD_SOUND->SetValue(soundVolume);
-    std::int32_t showBlack = 0;
-    ReadRKey(name::ShowBlack, showBlack);
-    page.CheckBox1transp->value(1 - showBlack != 0);
-    for (const auto& [valueName, box] : {std::pair{name::ShowTime, page.CheckBox2time},
-                                         std::pair{name::ShowWeather, page.CheckBox2weather},
-                                         std::pair{name::ShowNews, page.CheckBox2news}}) {
-      std::int32_t shown = 0;
-      ReadRKey(valueName, shown);
-      box->value(shown != 0);
-    }
-    ReadAKey(name::WeatherCode, WeatherCode);
-    ReadAKey(name::TDegree, TDegree);
-    ReadAKey(name::RSS_Url, RSS_Url);
-    std::int32_t useProxy = 0;
-    ReadRKey(name::UseProxy, useProxy);
-    page.CheckBox1Proxy->value(useProxy != 0);
-    ReadAKey(name::Proxy, Proxy);
-    ReadAKey(name::Port, Port);
-  } else {
-    page.FD_BRIGHT->SetValue(256);
-    page.FD_SOUND->SetValue(200);
-    WriteRKey(name::Brightness, page.FD_BRIGHT->Value());
-    WriteRKey(name::SoundVolume, page.FD_SOUND->Value());
-    for (const std::string_view valueName : {name::ShowTime, name::ShowWeather, name::ShowNews, name::ShowBlack}) {
-      WriteRKey(valueName, 0);
-    }
-    WeatherCode = "20001";
-    TDegree = "f";
-    WriteAKey(name::WeatherCode, WeatherCode);
-    WriteAKey(name::TDegree, TDegree);
-    RSS_Url = settings::kDefaultRssUrl;
-    WriteAKey(name::RSS_Url, RSS_Url);
-    WriteRKey(name::UseProxy, 0);
-    WriteAKey(name::Proxy, Proxy);
-    WriteAKey(name::Port, Port);
-    page.CheckBox2time->value(0);
-    page.CheckBox2weather->value(0);
-    page.CheckBox2news->value(0);
-    page.CheckBox1transp->value(1);
-  }
+void TForm2::ShowValues(const settings::SettingsValues& values) {
+  dialog::ConfigurationTab& page = *configuration_;
+  page.FD_BRIGHT->SetValue(values.Brightness);
+  page.FD_SOUND->SetValue(values.SoundVolume);
+  page.CheckBox1transp->value(values.ShowBlack != 1);
+  page.CheckBox2time->value(values.ShowTime != 0);
+  page.CheckBox2weather->value(values.ShowWeather != 0);
+  page.CheckBox2news->value(values.ShowNews != 0);
+  WeatherCode = values.WeatherCode;
+  TDegree = values.TDegree;
+  RSS_Url = values.RSS_Url;
+  page.CheckBox1Proxy->value(values.UseProxy != 0);
+  Proxy = values.Proxy;
+  Port = values.Port;
   proxy_->Edit1ProxyServer->value(Proxy.data(), static_cast<int>(Proxy.size()));
   proxy_->Edit2Port->value(Port.data(), static_cast<int>(Port.size()));
 }
 
-void TForm2::BTOKClick() {
+std::vector<settings::NamedSetting> TForm2::ShownValues() const {
   namespace name = settings::value_name;
-  dialog::ConfigurationTab& page = *configuration_;
-  WriteRKey(name::Brightness, page.FD_BRIGHT->Value());
-  WriteRKey(name::SoundVolume, page.FD_SOUND->Value());
-  WriteRKey(name::ShowTime, page.CheckBox2time->value() ? 1 : 0);
-  WriteRKey(name::ShowWeather, page.CheckBox2weather->value() ? 1 : 0);
-  WriteRKey(name::ShowNews, page.CheckBox2news->value() ? 1 : 0);
-  WriteRKey(name::ShowBlack, page.CheckBox1transp->value() ? 0 : 1);
-  WriteAKey(name::WeatherCode, WeatherCode);
-  WriteAKey(name::TDegree, TDegree);
-  WriteAKey(name::RSS_Url, RSS_Url);
-  WriteRKey(name::UseProxy, page.CheckBox1Proxy->value() ? 1 : 0);
+  const dialog::ConfigurationTab& page = *configuration_;
   const Fl_Input& server = *proxy_->Edit1ProxyServer;
   const Fl_Input& port = *proxy_->Edit2Port;
-  WriteAKey(name::Proxy, std::string(server.value(), static_cast<std::size_t>(server.size())));
-  WriteAKey(name::Port, std::string(port.value(), static_cast<std::size_t>(port.size())));
+  return {
+      {name::Brightness, page.FD_BRIGHT->Value()},
+      {name::SoundVolume, page.FD_SOUND->Value()},
+      {name::ShowTime, page.CheckBox2time->value() ? 1 : 0},
+      {name::ShowWeather, page.CheckBox2weather->value() ? 1 : 0},
+      {name::ShowNews, page.CheckBox2news->value() ? 1 : 0},
+      {name::ShowBlack, page.CheckBox1transp->value() ? 0 : 1},
+      {name::WeatherCode, WeatherCode},
+      {name::TDegree, TDegree},
+      {name::RSS_Url, RSS_Url},
+      {name::UseProxy, page.CheckBox1Proxy->value() ? 1 : 0},
+      // Both exactly as typed: no trimming, no check that the port is a number.
+      {name::Proxy, std::string(server.value(), static_cast<std::size_t>(server.size()))},
+      {name::Port, std::string(port.value(), static_cast<std::size_t>(port.size()))},
+  };
+}
+
+void TForm2::BTOKClick() {
+  const std::vector<settings::NamedSetting> shown = ShownValues();
+  std::vector<settings::NamedSetting> save;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const bool changed = i >= asLoaded_.size() || shown[i] != asLoaded_[i];
+    if (valuesLoaded_ || changed) save.push_back(shown[i]);
+  }
+  // One write of them all; when it fails the report says why, and the dialog stays open.
+  settings::SaveSettings(BrandName, SSName, save);
   Close();
 }
 

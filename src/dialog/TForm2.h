@@ -4,21 +4,25 @@
 // skinned Cancel and OK buttons.
 //
 // Making the dialog loads every setting into its controls and working values (`FormCreate`),
-// writing the first-run defaults when the settings key is missing; nothing is shown until
-// Show(), so a hidden dialog may be made just for the load. OK writes every value and closes;
-// Cancel, the close box and Escape close without writing.
+// through the same load as the engine, which completes a key that lacks values with their
+// defaults; nothing is shown until Show(), so a hidden dialog may be made just for the load.
+// OK writes the values in one write and closes; when that write fails, the report names the
+// file and the reason and the dialog stays open with the user's edits. Cancel, the close box
+// and Escape close without writing.
 //
 // Each tab's controls and handlers live in a class of their own (dialog/*Tab.h); what the tabs
 // share (the working values and the news directory flag) lives here, where all of them reach it.
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "dialog/DialogFonts.h"
 #include "dialog/DialogPictures.h"
 #include "dialog/WidgetOwner.h"
+#include "settings/SettingsNotices.h"
+#include "settings/SettingsSave.h"
+#include "settings/SettingsValues.h"
 
 class Fl_Double_Window;
 class Fl_Group;
@@ -40,8 +44,10 @@ class TForm2 {
   // How an exception that escapes a handler is reported: its message, ending in a full stop.
   using ExceptionReport = std::function<void(const std::string& message)>;
 
-  // Reports go to a message box unless another report is given.
-  explicit TForm2(ExceptionReport report = {});
+  // Reports go to a message box unless another report is given. What the settings load has to
+  // tell goes to `notices`, shared with another loader of the same run, or to notices of the
+  // dialog's own.
+  explicit TForm2(ExceptionReport report = {}, settings::SettingsNotices* notices = nullptr);
   ~TForm2();
   TForm2(const TForm2&) = delete;
   TForm2& operator=(const TForm2&) = delete;
@@ -93,15 +99,20 @@ class TForm2 {
   bool Guarded(const std::function<void()>& handler);
 
  private:
-  // The four value routines over the dialog's own key names.
-  bool ReadRKey(std::string_view name, std::int32_t& value);
-  bool WriteRKey(std::string_view name, std::int32_t value);
-  bool ReadAKey(std::string_view name, std::string& text);
-  bool WriteAKey(std::string_view name, const std::string& text);
+  // Puts loaded values into the controls and working values.
+  void ShowValues(const settings::SettingsValues& values);
+  // What the controls and working values hold, as OK saves it, in the order it saves.
+  std::vector<settings::NamedSetting> ShownValues() const;
 
   static void WindowCallback(Fl_Widget* widget, void* form);
 
   ExceptionReport report_;
+  settings::SettingsNotices ownNotices_;
+  settings::SettingsNotices* notices_;
+  // What the load showed, and whether it came from the settings file. Values that did not
+  // (the file could not be read) are saved only when the user changes them.
+  std::vector<settings::NamedSetting> asLoaded_;
+  bool valuesLoaded_ = false;
   dialog::DialogFonts fonts_;
   dialog::DialogPictures pictures_;
   // Declared before the tabs, so that their widgets are gone before the window is.

@@ -12,6 +12,7 @@
 #include "platform/Components.h"
 #include "platform/DDraw.h"
 #include "platform/TimerService.h"
+#include "settings/SettingsNotices.h"
 #include "settings/SettingsValues.h"
 
 class TVss : public TControl {
@@ -82,7 +83,11 @@ class TVss : public TControl {
   // Settings.
   void SetBrandName(const std::string& name) { BrandName = name; }
   void SetSSName(const std::string& name) { SSName = name; }
+  // Loads the settings, completing a key that lacks values (see settings::LoadSettings); what
+  // it has to tell goes to standard error once per run, however often the run loads.
   void SetRegistry();
+  // Where the run's settings notices are kept, for another loader of the same run.
+  settings::SettingsNotices& GetSettingsNotices() { return FSettingsNotices; }
   bool ReadRKey(const std::string& name, std::int32_t& value) const;
   bool WriteRKey(const std::string& name, std::int32_t value) const;
   bool ReadAKey(const std::string& name, std::string& text) const;
@@ -144,6 +149,7 @@ class TVss : public TControl {
   void InstallIdle();
 
   settings::SettingsValues FSettings;
+  settings::SettingsNotices FSettingsNotices;
   mutable std::mutex errorMutex_;
   std::string ErrorResult;
   mutable std::mutex overlayMutex_;  // the test texts, written on the main thread, drawn per frame

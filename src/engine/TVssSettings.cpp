@@ -2,7 +2,7 @@
 #include "engine/TVss.h"
 #include "settings/SettingsStore.h"
 
-void TVss::SetRegistry() { settings::LoadSettings(BrandName, SSName, FSettings); }
+void TVss::SetRegistry() { settings::LoadSettings(BrandName, SSName, FSettings, FSettingsNotices); }
 
 bool TVss::ReadRKey(const std::string& name, std::int32_t& value) const {
   return settings::ReadRKey(BrandName, SSName, name, value);

@@ -74,7 +74,9 @@ void RunScreensaver(const DeveloperOptions& options) {
       .showFps = options.showFps, .weatherHost = options.weatherFeed, .forecastApi = options.forecastApi,
       .hosted = hostWindow != 0});
   // The settings form is created after the scene and never shown; it only loads the settings.
-  TForm2 settingsForm(hostWindow != 0 ? TForm2::ExceptionReport(ReportOnStandardError) : TForm2::ExceptionReport());
+  // What its load has to tell, the engine's loads have told already: it is said once a run.
+  TForm2 settingsForm(hostWindow != 0 ? TForm2::ExceptionReport(ReportOnStandardError) : TForm2::ExceptionReport(),
+                      &scene->Vss1->GetSettingsNotices());
   {
     RunTimeLimit limit(options.seconds);
     application.Run();

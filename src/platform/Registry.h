@@ -19,13 +19,19 @@
 //
 // Every operation goes to the file: nothing is cached between calls. Reads never change the
 // disk; each write is a locked, atomic replace of the file (see registry/RegistryFile.h), so
-// the screensaver and the settings dialog may run at once.
+// the screensaver and the settings dialog may run at once. Beyond what the VCL class offers,
+// several values can be read from one look at the file (ReadKey) and written in one locked
+// replace (WriteValues), so that values which belong together are never seen half-written.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/registry/KeyValues.h"
 #include "platform/registry/RegValue.h"
 #include "platform/registry/RegistryFile.h"
 
@@ -101,7 +107,28 @@ class TRegistry {
 
   const std::filesystem::path& FileName() const { return file_.Path(); }
 
+  // What one read of the file holds of `key` (a path as OpenKey takes it), read without a
+  // lock and without changing the disk or saying anything. Needs KEY_QUERY_VALUE access.
+  struct KeyRead {
+    registry::KeyValues values;
+    bool readable = true;  // false: the file exists but could not be read
+    std::string problem;   // why the file's content is not used; empty when it is
+  };
+  KeyRead ReadKey(const std::string& key) const;
+
+  using NamedValues = std::vector<std::pair<std::string, registry::RegValue>>;
+  // Writes into `key` (a path as OpenKey takes it, created with every missing key above it)
+  // the values that `choose` picks, in the order picked, in one locked, atomic replace of the
+  // file: all of them or none. `choose` is given the key as the file holds it under the lock,
+  // so what it picks cannot race another writer; when it picks nothing, nothing is written.
+  // Needs KEY_SET_VALUE access; the result says why nothing was written.
+  registry::UpdateResult WriteValues(
+      const std::string& key, const std::function<NamedValues(const registry::KeyValues&)>& choose);
+
  private:
+  // The full path ("HKEY_CURRENT_USER\...") of `key` as OpenKey resolves it; nullopt when
+  // it is not valid.
+  std::optional<std::string> FullPathOf(const std::string& key) const;
   std::optional<registry::RegValue> FindValue(const std::string& name);
   void WriteValue(const std::string& name, const registry::RegValue& value);
 

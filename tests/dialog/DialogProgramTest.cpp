@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 
@@ -345,42 +346,63 @@ TEST_F(DialogProgram, TheLinkOpensTheMakersPageAndTheDialogStays) {
   EXPECT_EQ(program_->WaitExit(60s), 0);
 }
 
-TEST_F(DialogProgram, ALoadStoppedByAMissingValueIsReportedAndOkStillWritesEveryValue) {
+// A key without ShowTime (an interrupted first run, a hand edit): the dialog opens without a
+// message box, the load completes the key and says so on standard error, and OK keeps every
+// stored value.
+TEST_F(DialogProgram, AKeyWithoutShowTimeOpensWithoutAReportAndOkKeepsTheStoredValues) {
   StoredValues values = Defaults();
-  values["ShowTime"] = 1;
+  values["RSS_Url"] = std::string("http://127.0.0.1:9/feed?a=1&b=2");
   values["WeatherCode"] = std::string("BRXX0953");
-  values.erase("Brightness");
+  values["Proxy"] = std::string("proxy.example");
+  values["Port"] = std::string("3128");
+  values["TDegree"] = std::string("c");
+  values.erase("ShowTime");
   file_.Store(values);
-  program_ = std::make_unique<ProgramProcess>(LAGOONIA_EXE, std::vector<std::string>{"/c"},
-                                              std::vector<std::string>{"XDG_CONFIG_HOME=" + file_.Home().string()});
-  // The report comes first, before the dialog shows.
-  const auto box = x_.WaitForWindow(kCaption);
-  ASSERT_TRUE(box.has_value());
-  XWindowAttributes attributes{};
-  XGetWindowAttributes(x_.Raw(), *box, &attributes);
-  EXPECT_NE(attributes.width, 539) << "the message box, not the dialog";
-  x_.PressKey(*box, XK_Return);
-  window_ = WaitForDialog();
-  ASSERT_NE(window_, 0u);
-  origin_ = x_.Origin(window_);
-  ASSERT_TRUE(WaitUntil([this] { return ButtonShown(); }));
-  EXPECT_NE(program_->ErrorOutput().find("Failed to get data for 'Brightness'."), std::string::npos)
-      << program_->ErrorOutput();
-  // Nothing was loaded: the controls keep their design-time state.
-  EXPECT_TRUE(KnobShownAt(layout_.brightness, 256));
-  EXPECT_TRUE(KnobShownAt(layout_.sound, 256));
-  EXPECT_FALSE(Checked(kTransp));
+  Start();
+  EXPECT_EQ(program_->ErrorOutput(), "lagoonia: settings: " + file_.Path().string() +
+                                         ": replaced missing or invalid ShowTime with their defaults\n");
   EXPECT_FALSE(Checked(kTime));
   ClickAt(layout_.checkBoxes[kNews]);
+  EXPECT_TRUE(WaitUntil([&] { return Checked(kNews); }));
   PressOkAndWaitForTheEnd();
-  const StoredValues saved = file_.Load();
-  EXPECT_EQ(saved.size(), 12u);
-  EXPECT_EQ(saved.at("Brightness"), dialog_test::StoredValue(256));
-  EXPECT_EQ(saved.at("SoundVolume"), dialog_test::StoredValue(256));
-  EXPECT_EQ(saved.at("ShowNews"), dialog_test::StoredValue(1));
-  EXPECT_EQ(saved.at("ShowTime"), dialog_test::StoredValue(0));
-  EXPECT_EQ(saved.at("ShowBlack"), dialog_test::StoredValue(1));
-  EXPECT_EQ(saved.at("WeatherCode"), dialog_test::StoredValue(std::string()));
+  StoredValues expected = values;
+  expected["ShowTime"] = 0;
+  expected["ShowNews"] = 1;
+  EXPECT_EQ(file_.Load(), expected);
+}
+
+// Settings that cannot be saved (here a file where the settings folder belongs, which stops
+// root as well as anyone): OK shows a message box naming the file and the reason, and the
+// dialog stays open until the user leaves it.
+TEST_F(DialogProgram, OkUnderAReadOnlyConfigFolderShowsABoxNamingTheFileAndTheDialogStays) {
+  const auto folder = file_.Path().parent_path();
+  std::ofstream(folder) << "in the way";
+  Start();
+  ClickAt(layout_.ok);
+  std::optional<Window> box;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (Window window : x_.AllWindows()) {
+      XWindowAttributes attributes{};
+      if (x_.NameOf(window) == kCaption && XGetWindowAttributes(x_.Raw(), window, &attributes) != 0 &&
+          attributes.map_state == IsViewable && attributes.width != 539) {
+        box = window;
+        return true;
+      }
+    }
+    return false;
+  })) << "no message box";
+  const std::string reported = "Screensaver Configuration: The settings could not be saved to '" +
+                               file_.Path().string() + "': cannot make the folder '" + folder.string() +
+                               "': Not a directory.\n";
+  EXPECT_TRUE(WaitUntil([&] { return program_->ErrorOutput().find(reported) != std::string::npos; }))
+      << program_->ErrorOutput();
+  x_.PressKey(*box, XK_Return);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(program_->Running());
+  EXPECT_EQ(WaitForDialog(), window_) << "the dialog is still shown";
+  ClickAt(layout_.cancel);
+  EXPECT_EQ(program_->WaitExit(60s), 0);
+  EXPECT_FALSE(std::filesystem::is_directory(folder));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The dialog in this process, over the real settings file in a temporary XDG_CONFIG_HOME:
-// load, first-run defaults, save, cancel, the load that stops on a registry error, layout.
+// load, first-run defaults, a key lacking values, save, a save that fails, cancel, layout.
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
@@ -10,7 +10,14 @@
 #include <FL/Fl_Tabs.H>
 #include <FL/fl_draw.H>
 
+#include <fstream>
+#include <functional>
+#include <optional>
+
 #include "SettingsFile.h"
+#include "support/FileReplaceCounter.h"
+#include "support/FileSizeLimit.h"
+#include "support/StderrPipe.h"
 #include "dialog/ConfigurationTab.h"
 #include "dialog/ProxyTab.h"
 #include "dialog/TForm2.h"
@@ -32,9 +39,12 @@ class Form2Test : public ::testing::Test {
     setenv("XDG_CONFIG_HOME", file_.Home().c_str(), 1);
   }
 
-  std::unique_ptr<TForm2> Make() {
-    return std::make_unique<TForm2>([this](const std::string& message) { reports_.push_back(message); });
+  std::unique_ptr<TForm2> Make(settings::SettingsNotices* notices = nullptr) {
+    return std::make_unique<TForm2>([this](const std::string& message) { reports_.push_back(message); }, notices);
   }
+
+  // OK as a click on it runs it: a failure is reported, not thrown.
+  static void ClickOk(TForm2& form) { form.BTOK().OnClick(form.BTOK()); }
 
   // What the controls and working values show, in the settings' own terms.
   static StoredValues Shown(TForm2& form) {
@@ -157,50 +167,146 @@ TEST_F(Form2Test, CancelAndTheCloseBoxWriteNothing) {
   }
 }
 
-TEST_F(Form2Test, ALoadStoppedByAMissingIntegerIsReportedAndOkStillWritesEveryValue) {
-  // Each case removes one integer value from a complete key: the load stops there, what was
-  // set stays set, the rest keeps its design-time state.
-  const struct {
-    const char* missing;
-    int brightness;
-    int sound;
-    bool transp;
-    std::string weatherCode;
-    std::string port;
-  } cases[] = {
-      {"Brightness", 256, 256, false, "", ""},
-      {"SoundVolume", 256, 256, false, "", ""},
-      {"ShowBlack", 10, 20, false, "", ""},
-      {"UseProxy", 10, 20, true, "BRXX0953", ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.missing);
+// A user's key: every value unlike its default.
+StoredValues Custom() {
+  return {{"Brightness", 10},
+          {"SoundVolume", 20},
+          {"TDegree", std::string("c")},
+          {"WeatherCode", std::string("BRXX0953")},
+          {"RSS_Url", std::string("http://feeds.example/x?a=1&b=2")},
+          {"ShowTime", 1},
+          {"ShowWeather", 1},
+          {"ShowNews", 1},
+          {"ShowBlack", 1},
+          {"UseProxy", 1},
+          {"Proxy", std::string("proxy.example")},
+          {"Port", std::string("8080")}};
+}
+
+// A key lacking a value (an interrupted first run, a hand edit) loads without a report: the
+// value takes its default, the key is completed, and OK writes back every stored value as it
+// was.
+TEST_F(Form2Test, AKeyLackingAValueLoadsCompletedAndOkKeepsEveryStoredValue) {
+  for (const char* missing : {"Brightness", "SoundVolume", "ShowBlack", "ShowTime", "UseProxy", "RSS_Url", "Port"}) {
+    SCOPED_TRACE(missing);
     std::filesystem::remove(file_.Path());
-    StoredValues values = Defaults();
-    values["Brightness"] = 10;
-    values["SoundVolume"] = 20;
-    values["WeatherCode"] = std::string("BRXX0953");
-    values["Port"] = std::string("8080");
-    values.erase(c.missing);
+    StoredValues values = Custom();
+    values.erase(missing);
     file_.Store(values);
     reports_.clear();
     auto form = Make();
-    ASSERT_EQ(reports_, std::vector<std::string>{"Failed to get data for '" + std::string(c.missing) + "'."});
-    EXPECT_EQ(file_.Load(), values) << "no defaults are written into an existing key";
-    auto& page = form->Configuration();
-    EXPECT_EQ(page.FD_BRIGHT->Value(), c.brightness);
-    EXPECT_EQ(page.FD_SOUND->Value(), c.sound);
-    EXPECT_EQ(page.CheckBox1transp->value() != 0, c.transp);
-    EXPECT_EQ(form->WeatherCode, c.weatherCode);
-    EXPECT_EQ(std::string(form->ProxyPage().Edit2Port->value()), c.port);
+    EXPECT_EQ(reports_, std::vector<std::string>{});
+    StoredValues completed = Custom();
+    completed[missing] = Defaults().at(missing);
+    EXPECT_EQ(file_.Load(), completed);
+    EXPECT_EQ(Shown(*form), completed);
 
     form->BTOKClick();
-    const StoredValues saved = file_.Load();
-    EXPECT_EQ(saved.size(), 12u);
-    EXPECT_EQ(saved.at("Brightness"), dialog_test::StoredValue(c.brightness));
-    EXPECT_EQ(saved.at("ShowBlack"), dialog_test::StoredValue(c.transp ? 0 : 1));
-    EXPECT_EQ(saved.at("WeatherCode"), dialog_test::StoredValue(c.weatherCode));
+    EXPECT_FALSE(form->Visible());
+    EXPECT_EQ(file_.Load(), completed);
   }
+}
+
+TEST_F(Form2Test, OkSavesEveryValueInOneWriteInItsOrder) {
+  auto form = Make();
+  std::filesystem::remove(file_.Path());
+  test_support::FileReplaceCounter writes(file_.Path());
+  form->BTOKClick();
+  EXPECT_EQ(writes.Count(), 1);
+  EXPECT_EQ(file_.Bytes(),
+            "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Velmora Software\\Lagoonia Screensaver]\n"
+            "\"Brightness\"=dword:00000100\n\"SoundVolume\"=dword:000000c8\n\"ShowTime\"=dword:00000000\n"
+            "\"ShowWeather\"=dword:00000000\n\"ShowNews\"=dword:00000000\n\"ShowBlack\"=dword:00000000\n"
+            "\"WeatherCode\"=\"20001\"\n\"TDegree\"=\"f\"\n"
+            "\"RSS_Url\"=\"http://news.google.com/news?ned=us&topic=w&output=rss\"\n"
+            "\"UseProxy\"=dword:00000000\n\"Proxy\"=\"\"\n\"Port\"=\"\"\n\n");
+}
+
+// A save that cannot be written is reported with the file and the reason; the dialog stays
+// open with the user's edit, nothing is written, and OK succeeds once the cause is gone. Each
+// cause stops root too. Where the load could not read the file, OK writes only what the user
+// changed, never the defaults it showed over what the file holds.
+TEST_F(Form2Test, ASaveThatFailsIsReportedAndTheDialogStaysWithItsEdits) {
+  std::optional<test_support::FileSizeLimit> fullDisk;
+  StoredValues withoutShowTime = Custom();
+  withoutShowTime.erase("ShowTime");
+  const struct {
+    const char* what;
+    std::function<void()> block;
+    std::string reason;
+    std::function<void()> unblock;
+    StoredValues saved;  // after the user's edit (Brightness 3) and the second OK
+  } cases[] = {
+      {"a file in place of the settings folder",
+       [&] { std::ofstream(file_.Path().parent_path()) << "in the way"; },
+       "cannot make the folder '" + file_.Path().parent_path().string() + "': Not a directory",
+       [&] { std::filesystem::remove(file_.Path().parent_path()); }, Defaults()},
+      {"a folder in place of the settings file", [&] { std::filesystem::create_directories(file_.Path()); },
+       "cannot read it: Is a directory",
+       [&] {
+         std::filesystem::remove(file_.Path());
+         file_.Store(Custom());
+       },
+       Custom()},
+      {"a full disk, the key lacking ShowTime",
+       [&] {
+         file_.Store(withoutShowTime);
+         fullDisk.emplace();
+       },
+       "cannot write the new file: File too large", [&] { fullDisk.reset(); },
+       [&] {
+         StoredValues completed = Custom();
+         completed["ShowTime"] = 0;
+         return completed;
+       }()},
+  };
+  // What stands at the settings file's place.
+  const auto state = [&] {
+    if (std::filesystem::is_directory(file_.Path())) return std::string("(a folder)");
+    return file_.Exists() ? file_.Bytes() : std::string("(nothing)");
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(file_.Home() / "lagoonia");
+    reports_.clear();
+    c.block();
+    auto form = Make();
+    const std::string before = state();
+    form->Show();
+    form->Configuration().FD_BRIGHT->SetValue(3);
+    ClickOk(*form);
+    EXPECT_EQ(reports_, std::vector<std::string>{"The settings could not be saved to '" + file_.Path().string() +
+                                                 "': " + c.reason + "."});
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(form->Configuration().FD_BRIGHT->Value(), 3);
+    EXPECT_EQ(state(), before);
+
+    c.unblock();
+    ClickOk(*form);
+    EXPECT_FALSE(form->Visible());
+    StoredValues saved = c.saved;
+    saved["Brightness"] = 3;
+    EXPECT_EQ(file_.Load(), saved);
+  }
+}
+
+// In the run mode the hidden dialog shares the engine's notices: what the engine's load said
+// is not said again (a full disk keeps the file incomplete for every load).
+TEST_F(Form2Test, ADialogSharingARunsNoticesSaysNothingTwice) {
+  StoredValues values = Custom();
+  values.erase("Port");
+  file_.Store(values);
+  test_support::StderrPipe said;
+  {
+    test_support::FileSizeLimit fullDisk;
+    settings::SettingsNotices run;
+    Make(&run);
+    Make(&run);
+  }
+  const std::string text = said.Text();
+  const std::string line = "lagoonia: settings: " + file_.Path().string() + ": missing or invalid Port: ";
+  EXPECT_NE(text.find(line), std::string::npos) << text;
+  EXPECT_EQ(text.find(line), text.rfind(line)) << text;
 }
 
 TEST_F(Form2Test, ControlsAtTheirPlacesWithTheirTexts) {

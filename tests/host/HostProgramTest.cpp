@@ -182,22 +182,54 @@ TEST_F(HostProgram, RealPointerMovesEndTheRunOnlyBeyondFivePixels) {
 
 namespace {
 
-// A settings key whose Brightness value is missing: the run reports the registry error with
-// the standard exception report and ends with code 0, the display given back.
-TEST_F(HostProgram, ASettingsKeyWithoutBrightnessIsReportedAndTheRunEnds) {
-  std::filesystem::create_directories(config_ / "lagoonia");
-  std::ofstream(config_ / "lagoonia" / "registry.reg")
-      << "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Velmora Software\\Lagoonia Screensaver]\n"
-      << "\"SoundVolume\"=dword:000000c8\n";
-  auto program = Start({"/s"});
-  CloseMessageBox("Lagoonia");
+// A settings key holding only some values, or a value of another type (an interrupted first
+// run, a hand edit): the run starts, says once on standard error which values took their
+// defaults, completes the key, and ends by itself when its time is up.
+TEST_F(HostProgram, ASettingsKeyLackingValuesIsCompletedAndTheRunGoesOn) {
+  const std::string key = "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Velmora Software\\Lagoonia Screensaver]\n";
+  const std::string file = (config_ / "lagoonia" / "registry.reg").string();
+  const struct {
+    const char* what;
+    std::string stored;
+    std::string replaced;
+    std::string kept;  // a stored line that must stay as it was
+  } cases[] = {
+      {"only Brightness", key + "\"Brightness\"=dword:000000c0\n",
+       "SoundVolume, TDegree, WeatherCode, RSS_Url, ShowTime, ShowWeather, ShowNews, ShowBlack, UseProxy, Proxy, Port",
+       "\"Brightness\"=dword:000000c0\n"},
+      {"Brightness as text", key + "\"Brightness\"=\"256\"\n\"SoundVolume\"=dword:00000010\n",
+       "Brightness, TDegree, WeatherCode, RSS_Url, ShowTime, ShowWeather, ShowNews, ShowBlack, UseProxy, Proxy, Port",
+       "\"SoundVolume\"=dword:00000010\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(config_ / "lagoonia");
+    std::filesystem::create_directories(config_ / "lagoonia");
+    std::ofstream(file) << c.stored;
+    auto program = Start({"/s", "--window", "--seconds", "2"});
+    EXPECT_EQ(program->WaitExit(60s), 0) << "the run ends by itself, no message box holds it";
+    EXPECT_EQ(program->ErrorOutput(),
+              "lagoonia: settings: " + file + ": replaced missing or invalid " + c.replaced + " with their defaults\n");
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(c.kept), std::string::npos) << text;
+    int values = 0;
+    for (std::size_t at = 0; (at = text.find("\n\"", at)) != std::string::npos; ++at) ++values;
+    EXPECT_EQ(values, 12) << text;
+  }
+}
+
+// Settings that cannot be saved (a file where the settings folder belongs): the run goes on
+// with the defaults, and of its loads (the scene's, the engine's, the hidden dialog's) only
+// the first says so.
+TEST_F(HostProgram, SettingsThatCannotBeSavedAreSaidOnceAndTheRunGoesOn) {
+  std::ofstream(config_ / "lagoonia") << "in the way";
+  auto program = Start({"/s", "--window", "--seconds", "2"});
   EXPECT_EQ(program->WaitExit(60s), 0);
-  EXPECT_NE(program->ErrorOutput().find("Failed to get data for 'Brightness'."), std::string::npos)
-      << program->ErrorOutput();
-  // No defaults were written over the user's key.
-  std::ifstream in(config_ / "lagoonia" / "registry.reg");
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text.find("Brightness"), std::string::npos);
+  const std::string folder = (config_ / "lagoonia").string();
+  EXPECT_EQ(program->ErrorOutput(), "lagoonia: settings: " + folder +
+                                        "/registry.reg: the default settings could not be written (cannot make "
+                                        "the folder '" + folder + "': Not a directory); they are used for this run only\n");
 }
 
 TEST_F(HostProgram, F3HandsTheForecastPageToTheOpenerAndEndsTheRun) {

@@ -328,4 +328,59 @@ TEST_F(RegistryValuesTest, WithoutAnOpenKeyOrTheRightAccessValuesFail) {
             "Failed to set data for 'Bad\nName'");
 }
 
+// Values that belong together: read from one look at the file, written in one replace of it,
+// all or none, with the choice made on the key as the file holds it under the lock.
+TEST_F(RegistryValuesTest, SeveralValuesAreReadAtOnceAndWrittenAtOnce) {
+  const std::string stored = kHeader + "\"V\"=dword:00000005\n\"T\"=\"x\"\n\n";
+  home_.WriteFile(stored);
+  TRegistry registry;
+  const TRegistry::KeyRead read = registry.ReadKey(kKey);
+  EXPECT_TRUE(read.readable);
+  EXPECT_EQ(read.problem, "");
+  EXPECT_TRUE(read.values.KeyExists());
+  std::int32_t number = 0;
+  ASSERT_TRUE(read.values.Find("v").has_value()) << "names ignore letter case";
+  EXPECT_TRUE(platform::registry::DecodeDWord(*read.values.Find("v"), number));
+  EXPECT_EQ(number, 5);
+  EXPECT_FALSE(read.values.Find("Absent").has_value());
+  EXPECT_FALSE(registry.ReadKey("SOFTWARE\\Other").values.KeyExists());
+
+  // Nothing chosen, nothing written.
+  const auto identity = settings_test::IdentityOf(home_.File());
+  EXPECT_TRUE(registry.WriteValues(kKey, [](const platform::registry::KeyValues&) { return TRegistry::NamedValues{}; }).ok);
+  EXPECT_EQ(settings_test::IdentityOf(home_.File()), identity);
+
+  // A name that cannot be written stops the whole write.
+  const auto refused = registry.WriteValues(kKey, [](const platform::registry::KeyValues&) {
+    return TRegistry::NamedValues{{"A", platform::registry::MakeDWordValue(1)},
+                                  {"Bad\nName", platform::registry::MakeDWordValue(2)}};
+  });
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.error, "a value cannot be named 'Bad\nName'");
+  EXPECT_EQ(home_.ReadFile(), stored);
+
+  const auto written = registry.WriteValues(kKey, [](const platform::registry::KeyValues& now) {
+    std::int32_t v = 0;
+    platform::registry::DecodeDWord(now.Find("V").value_or(platform::registry::RegValue{}), v);
+    return TRegistry::NamedValues{{"W", platform::registry::MakeDWordValue(v + 1)},
+                                  {"V", platform::registry::MakeStringValue("y")}};
+  });
+  EXPECT_TRUE(written.ok) << written.error;
+  EXPECT_EQ(home_.ReadFile(), kHeader + "\"V\"=\"y\"\n\"T\"=\"x\"\n\"W\"=dword:00000006\n\n");
+
+  // The access mask holds as for single values.
+  TRegistry readOnly;
+  readOnly.SetAccess(platform::KEY_READ);
+  const auto denied = readOnly.WriteValues(kKey, [](const platform::registry::KeyValues&) {
+    return TRegistry::NamedValues{{"V", platform::registry::MakeDWordValue(1)}};
+  });
+  EXPECT_FALSE(denied.ok);
+  EXPECT_EQ(denied.error, "the registry object was not given write access");
+  TRegistry writeOnly;
+  writeOnly.SetAccess(platform::KEY_WRITE);
+  EXPECT_FALSE(writeOnly.ReadKey(kKey).readable);
+  EXPECT_FALSE(writeOnly.ReadKey(kKey).values.Find("T").has_value());
+  EXPECT_EQ(home_.ReadFile(), kHeader + "\"V\"=\"y\"\n\"T\"=\"x\"\n\"W\"=dword:00000006\n\n");
+}
+
 }  // namespace

@@ -1,8 +1,11 @@
-// The settings key as the engine and the dialog use it: the first-run rule, the load order,
-// the value routines, against the real file in a temporary XDG_CONFIG_HOME.
+// The settings key as the engine and the dialog use it: the first run, the completion of a
+// key that lacks values, the value routines and the save of several values, against the real
+// file in a temporary XDG_CONFIG_HOME.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,8 +13,13 @@
 #include "TempConfigHome.h"
 #include "platform/Registry.h"
 #include "settings/SettingsKeys.h"
+#include "settings/SettingsNotices.h"
+#include "settings/SettingsSave.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsValues.h"
+#include "support/FileReplaceCounter.h"
+#include "support/FileSizeLimit.h"
+#include "support/StderrPipe.h"
 
 namespace {
 
@@ -60,8 +68,10 @@ const std::vector<std::string> kStoredFields = {
     "192", "64", "c", "BRXX0953", "http://127.0.0.1:8080/feed?a=1&b=\"q\"", "1", "1", "0", "1",
     "1",   "proxy.example", "abc"};
 
-// The stored key with the line of `name` left out or replaced by `replacement`.
-std::string StoredFile(const std::string& name = "", const std::string& replacement = "") {
+// The stored key with the line of `name` left out or replaced by `replacement`, and `added`
+// (if any) after the key's last value.
+std::string StoredFile(const std::string& name = "", const std::string& replacement = "",
+                       const std::string& added = "") {
   std::string file = "REGEDIT4\n\n" + kKeyHeader;
   for (const std::string& line : kStoredLines) {
     if (!name.empty() && line.starts_with("\"" + name + "\"=")) {
@@ -70,7 +80,14 @@ std::string StoredFile(const std::string& name = "", const std::string& replacem
       file += line + "\n";
     }
   }
+  if (!added.empty()) file += added + "\n";
   return file + "\n";
+}
+
+// The line of `name` as a first run writes it.
+std::string DefaultLine(const std::string& name) {
+  const std::size_t start = kFirstRunFile.find("\"" + name + "\"=");
+  return kFirstRunFile.substr(start, kFirstRunFile.find('\n', start) - start);
 }
 
 // The fields in table order as text, so whole loads compare in one assertion.
@@ -103,13 +120,10 @@ std::string Joined(const std::vector<std::string>& fields) {
   return text;
 }
 
-std::string LoadError(SettingsValues& values) {
-  try {
-    settings::LoadSettings(kBrandName, kSSName, values);
-  } catch (const platform::ERegistryException& error) {
-    return error.what();
-  }
-  return "";
+// The notice of a load that replaced `names` and wrote them back.
+std::string RepairNotice(const std::filesystem::path& file, const std::string& names) {
+  return "lagoonia: settings: " + file.string() + ": replaced missing or invalid " + names +
+         " with their defaults\n";
 }
 
 class SettingsStoreTest : public ::testing::Test {
@@ -117,9 +131,17 @@ class SettingsStoreTest : public ::testing::Test {
   TempConfigHome home_;
 };
 
-TEST_F(SettingsStoreTest, FirstRunWritesTheTwelveDefaultsWithTheirTypes) {
+TEST_F(SettingsStoreTest, FirstRunWritesTheTwelveDefaultsWithTheirTypesInOneWrite) {
+  std::filesystem::create_directories(home_.Folder());
+  test_support::FileReplaceCounter writes(home_.File());
   SettingsValues values = Sentinel();
-  settings::LoadSettings(kBrandName, kSSName, values);
+  testing::internal::CaptureStderr();
+  const settings::LoadOutcome outcome = settings::LoadSettings(kBrandName, kSSName, values);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a first run is nothing to tell";
+  EXPECT_EQ(writes.Count(), 1) << "the key and its twelve values in one write";
+  EXPECT_TRUE(outcome.firstRun);
+  EXPECT_EQ(outcome.replaced.size(), 12u);
+  EXPECT_EQ(outcome.saveError, "");
 
   EXPECT_EQ(Fields(values), Fields(settings::DefaultSettings()));
   EXPECT_EQ(Fields(values), (std::vector<std::string>{
@@ -162,7 +184,9 @@ TEST_F(SettingsStoreTest, StoredKeyIsReadAsStoredAndTheFileIsLeftAlone) {
   const auto entries = home_.FolderEntries();
 
   SettingsValues values = Sentinel();
+  testing::internal::CaptureStderr();
   settings::LoadSettings(kBrandName, kSSName, values);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
   EXPECT_EQ(Fields(values), kStoredFields);
   EXPECT_EQ(home_.ReadFile(), StoredFile());
@@ -170,57 +194,188 @@ TEST_F(SettingsStoreTest, StoredKeyIsReadAsStoredAndTheFileIsLeftAlone) {
   EXPECT_EQ(home_.FolderEntries(), entries);  // not even a lock file
 }
 
-TEST_F(SettingsStoreTest, AbsentTextLoadsAsEmptyAndNothingIsWritten) {
-  for (const char* name : {"TDegree", "WeatherCode", "RSS_Url", "Proxy", "Port"}) {
-    SCOPED_TRACE(name);
-    home_.WriteFile(StoredFile(name));
-    const auto before = settings_test::IdentityOf(home_.File());
-
-    SettingsValues values = Sentinel();
-    EXPECT_EQ(LoadError(values), "");
-
-    std::vector<std::string> expected = kStoredFields;
-    expected[IndexOf(name)] = "";
-    EXPECT_EQ(Fields(values), expected);
-    EXPECT_EQ(home_.ReadFile(), StoredFile(name));
-    EXPECT_EQ(settings_test::IdentityOf(home_.File()), before);
-  }
-}
-
-// A failed read stops the load: the fields before it hold what was read, the failing field
-// and the ones after keep their old values, and nothing is written.
-TEST_F(SettingsStoreTest, UnreadableIntegerStopsTheLoadAtThatValue) {
+// A value missing from the key or stored with another type never stops a load: it takes its
+// default, the completed key is written back (a replaced line in its place, a missing one
+// after the key's last value, every other line byte for byte) and the load says which value,
+// in which file.
+TEST_F(SettingsStoreTest, MissingOrInvalidValueTakesItsDefaultAndIsWrittenBack) {
   struct Case {
     const char* name;
     std::string replacement;  // empty: the value is absent
-    std::string error;
   };
   const std::vector<Case> cases = {
-      {"Brightness", "", "Failed to get data for 'Brightness'"},
-      {"SoundVolume", "", "Failed to get data for 'SoundVolume'"},
-      {"ShowTime", "", "Failed to get data for 'ShowTime'"},
-      {"UseProxy", "", "Failed to get data for 'UseProxy'"},
-      {"Brightness", "\"Brightness\"=\"256\"", "Invalid data type for 'Brightness'"},
-      {"ShowNews", "\"ShowNews\"=hex:01,00,00,00", "Invalid data type for 'ShowNews'"},
-      {"ShowBlack", "\"ShowBlack\"=dword:1x", "Invalid data type for 'ShowBlack'"},
-      {"TDegree", "\"TDegree\"=dword:00000063", "Invalid data type for 'TDegree'"},
-      {"Port", "\"Port\"=dword:00000050", "Invalid data type for 'Port'"},
+      {"Brightness", ""},
+      {"SoundVolume", ""},
+      {"TDegree", ""},
+      {"RSS_Url", ""},
+      {"ShowTime", ""},
+      {"UseProxy", ""},
+      {"Port", ""},
+      {"Brightness", "\"Brightness\"=\"256\""},
+      {"ShowNews", "\"ShowNews\"=hex:01,00,00,00"},
+      {"ShowBlack", "\"ShowBlack\"=dword:1x"},
+      {"ShowWeather", "\"ShowWeather\"=1"},
+      {"TDegree", "\"TDegree\"=dword:00000063"},
+      {"Port", "\"Port\"=dword:00000050"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + (" " + c.replacement));
-    const std::string file = StoredFile(c.name, c.replacement);
-    home_.WriteFile(file);
-    const auto before = settings_test::IdentityOf(home_.File());
+    home_.WriteFile(StoredFile(c.name, c.replacement));
+    test_support::FileReplaceCounter writes(home_.File());
 
     SettingsValues values = Sentinel();
-    EXPECT_EQ(LoadError(values), c.error);
+    testing::internal::CaptureStderr();
+    const settings::LoadOutcome outcome = settings::LoadSettings(kBrandName, kSSName, values);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), RepairNotice(home_.File(), c.name));
 
-    std::vector<std::string> expected = Fields(Sentinel());
-    for (std::size_t i = 0; i < IndexOf(c.name); ++i) expected[i] = kStoredFields[i];
+    std::vector<std::string> expected = kStoredFields;
+    expected[IndexOf(c.name)] = Fields(settings::DefaultSettings())[IndexOf(c.name)];
     EXPECT_EQ(Fields(values), expected);
-    EXPECT_EQ(home_.ReadFile(), file);
-    EXPECT_EQ(settings_test::IdentityOf(home_.File()), before);
+    EXPECT_EQ(outcome.replaced, std::vector<std::string_view>{c.name});
+    EXPECT_FALSE(outcome.firstRun);
+    EXPECT_EQ(writes.Count(), 1);
+    EXPECT_EQ(home_.ReadFile(), c.replacement.empty()
+                                    ? StoredFile(c.name, "", DefaultLine(c.name))
+                                    : StoredFile(c.name, DefaultLine(c.name)));
+
+    // Complete now: the next load reads it as it is and has nothing to say.
+    const auto identity = settings_test::IdentityOf(home_.File());
+    SettingsValues again = Sentinel();
+    testing::internal::CaptureStderr();
+    settings::LoadSettings(kBrandName, kSSName, again);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(Fields(again), expected);
+    EXPECT_EQ(settings_test::IdentityOf(home_.File()), identity);
   }
+}
+
+// What an interrupted first run or a hand edit leaves: a key with a few values among other
+// keys and lines of every kind. One write completes it and changes nothing else.
+TEST_F(SettingsStoreTest, KeyWithFewValuesIsCompletedInOneWriteKeepingEveryOtherLine) {
+  const std::string otherKey =
+      "; kept by hand\n"
+      "[HKEY_CURRENT_USER\\SOFTWARE\\Other]\n"
+      "\"ShowTime\"=dword:00000005\n"
+      "\n";
+  const std::string before = "REGEDIT4\n\n" + otherKey + kKeyHeader +
+                             "\"Brightness\"=dword:000000c0\n"
+                             "\"Future\"=hex(b):01,00,00,00,00,00,00,00\n"
+                             "\"ShowTime\"=256\n"
+                             "\"RSS_Url\"=\"http://127.0.0.1/rss\"\n"
+                             "\n"
+                             "[HKEY_CURRENT_USER\\SOFTWARE\\Velmora Software\\Other Saver]\n"
+                             "\"Port\"=\"1\"\n"
+                             "\n";
+  home_.WriteFile(before);
+  test_support::FileReplaceCounter writes(home_.File());
+
+  SettingsValues values = Sentinel();
+  testing::internal::CaptureStderr();
+  settings::LoadSettings(kBrandName, kSSName, values);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            RepairNotice(home_.File(),
+                         "SoundVolume, TDegree, WeatherCode, ShowTime, ShowWeather, ShowNews, "
+                         "ShowBlack, UseProxy, Proxy, Port"));
+  EXPECT_EQ(writes.Count(), 1);
+  EXPECT_EQ(Fields(values), (std::vector<std::string>{"192", "200", "f", "20001", "http://127.0.0.1/rss", "0",
+                                                      "0", "0", "0", "0", "", ""}));
+  EXPECT_EQ(home_.ReadFile(), "REGEDIT4\n\n" + otherKey + kKeyHeader +
+                                  "\"Brightness\"=dword:000000c0\n"
+                                  "\"Future\"=hex(b):01,00,00,00,00,00,00,00\n"
+                                  "\"ShowTime\"=dword:00000000\n"
+                                  "\"RSS_Url\"=\"http://127.0.0.1/rss\"\n" +
+                                  DefaultLine("SoundVolume") + "\n" + DefaultLine("TDegree") + "\n" +
+                                  DefaultLine("WeatherCode") + "\n" + DefaultLine("ShowWeather") + "\n" +
+                                  DefaultLine("ShowNews") + "\n" + DefaultLine("ShowBlack") + "\n" +
+                                  DefaultLine("UseProxy") + "\n" + DefaultLine("Proxy") + "\n" +
+                                  DefaultLine("Port") + "\n" +
+                                  "\n"
+                                  "[HKEY_CURRENT_USER\\SOFTWARE\\Velmora Software\\Other Saver]\n"
+                                  "\"Port\"=\"1\"\n"
+                                  "\n");
+}
+
+// When the completion cannot be written, the run goes on with the defaults in memory for the
+// values it lacks, the file stays as it was, and a run's notices say so once however often
+// it loads. Two places where writing fails: a folder without write permission (for a user
+// without root's rights) and a full disk (a file size limit, which binds root too).
+TEST_F(SettingsStoreTest, CompletionThatCannotBeWrittenUsesTheDefaultsInMemoryAndSaysSoOnce) {
+  const std::string file = StoredFile("ShowTime");
+  std::vector<std::string> expected = kStoredFields;
+  expected[IndexOf("ShowTime")] = "0";
+  const std::string notice = "lagoonia: settings: " + home_.File().string() +
+                             ": missing or invalid ShowTime: their defaults are used for this run only, since the file "
+                             "could not be written (";
+  // Two loads with one run's notices, then one with notices of its own: the notice each time
+  // a new one is told.
+  const auto loadThrice = [&] {
+    std::string result;
+    settings::SettingsNotices run;
+    for (int load = 0; load < 3; ++load) {
+      settings::SettingsNotices single;
+      SettingsValues values = Sentinel();
+      const settings::LoadOutcome outcome =
+          settings::LoadSettings(kBrandName, kSSName, values, load < 2 ? run : single);
+      result += Joined(Fields(values)) + " " + outcome.saveError + "\n";
+    }
+    return result;
+  };
+
+  {
+    SCOPED_TRACE("read-only folder");
+    home_.WriteFile(file);
+    chmod(home_.File().c_str(), 0644);
+    chmod(home_.Folder().c_str(), 0555);
+    const std::string lock = (home_.Folder() / "registry.reg.lock").string();
+    const std::string outcome = settings_test::RunUnprivileged([&] {
+      testing::internal::CaptureStderr();
+      const std::string loads = loadThrice();
+      return loads + testing::internal::GetCapturedStderr();
+    });
+    const std::string reason = "cannot lock '" + lock + "': Permission denied";
+    const std::string line = Joined(expected) + " " + reason + "\n";
+    EXPECT_EQ(outcome, line + line + line + notice + reason + ")\n" + notice + reason + ")\n");
+    EXPECT_EQ(home_.ReadFile(), file);
+    chmod(home_.Folder().c_str(), 0755);
+  }
+  {
+    SCOPED_TRACE("full disk");
+    home_.Reset();
+    home_.WriteFile(file);
+    test_support::StderrPipe said;
+    std::string loads;
+    {
+      test_support::FileSizeLimit fullDisk;
+      loads = loadThrice();
+    }
+    const std::string reason = "cannot write the new file: File too large";
+    const std::string line = Joined(expected) + " " + reason + "\n";
+    EXPECT_EQ(loads, line + line + line);
+    EXPECT_EQ(said.Text(), notice + reason + ")\n" + notice + reason + ")\n");
+    EXPECT_EQ(home_.ReadFile(), file);
+    EXPECT_EQ(home_.FolderEntries(), (std::vector<std::string>{"registry.reg", "registry.reg.lock"}))
+        << "no temporary file left behind";
+  }
+}
+
+// A settings file that exists but cannot be read (here a folder in its place, which stops
+// root too): the defaults are used, nothing is written over it, and that is said once.
+TEST_F(SettingsStoreTest, UnreadableFileGivesTheDefaultsAndIsLeftAlone) {
+  std::filesystem::create_directories(home_.File());
+  settings::SettingsNotices run;
+  testing::internal::CaptureStderr();
+  for (int load = 0; load < 2; ++load) {
+    SettingsValues values = Sentinel();
+    const settings::LoadOutcome outcome = settings::LoadSettings(kBrandName, kSSName, values, run);
+    EXPECT_EQ(Fields(values), Fields(settings::DefaultSettings()));
+    EXPECT_FALSE(outcome.fileRead);
+    EXPECT_EQ(outcome.saveError, "") << "no write was tried";
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "lagoonia: cannot read the settings file '" + home_.File().string() +
+                "': Is a directory; its settings are not used.\n");
+  EXPECT_TRUE(std::filesystem::is_directory(home_.File()));
+  EXPECT_EQ(home_.FolderEntries(), std::vector<std::string>{"registry.reg"});
 }
 
 TEST_F(SettingsStoreTest, ValueRoutinesReportOnlyWhetherTheKeyOpened) {
@@ -289,9 +444,9 @@ TEST_F(SettingsStoreTest, CorruptFileIsKeptBesideTheNewDefaults) {
   EXPECT_NE(said.find((home_.Folder() / aside).string()), std::string::npos) << said;
 }
 
-// A run must go on when its settings cannot be saved: the first-run writes fail without an
-// error and the defaults stay in memory. Also as a user without root's rights, so that the
-// folder's permissions really stop the writes.
+// A run must go on when its settings cannot be saved: the first-run write fails without an
+// error, the defaults stay in memory, and the load says so. Also as a user without root's
+// rights, so that the folder's permissions really stop the writes.
 TEST_F(SettingsStoreTest, FirstRunInAnUnwritablePlaceGoesOnWithTheDefaults) {
   struct Case {
     const char* what;
@@ -321,11 +476,14 @@ TEST_F(SettingsStoreTest, FirstRunInAnUnwritablePlaceGoesOnWithTheDefaults) {
 
     const std::string outcome = settings_test::RunUnprivileged([] {
       SettingsValues values = Sentinel();
+      testing::internal::CaptureStderr();
       settings::LoadSettings(kBrandName, kSSName, values);
+      const std::string said = testing::internal::GetCapturedStderr();
       const bool written = settings::WriteRKey(kBrandName, kSSName, "Brightness", 1);
-      return Joined(Fields(values)) + (written ? " written" : " not written");
+      const bool told = said.find(": the default settings could not be written (") != std::string::npos;
+      return Joined(Fields(values)) + (written ? " written" : " not written") + (told ? ", told" : ", silent");
     });
-    EXPECT_EQ(outcome, Joined(Fields(settings::DefaultSettings())) + " not written");
+    EXPECT_EQ(outcome, Joined(Fields(settings::DefaultSettings())) + " not written, told");
     EXPECT_EQ(home_.ReadFile(), fileBefore);
   }
 }
@@ -349,6 +507,71 @@ TEST_F(SettingsStoreTest, SavingIntoAnUnwritableFolderRaisesTheSetDataError) {
   });
   EXPECT_EQ(outcome, Joined(kStoredFields) + " Failed to set data for 'Brightness'");
   EXPECT_EQ(home_.ReadFile(), StoredFile());
+}
+
+// OK's save: one write of all its values, replacing stored ones in place and adding new ones
+// in the order given.
+TEST_F(SettingsStoreTest, SaveWritesItsValuesInOneWriteInTheOrderGiven) {
+  settings::SaveSettings(kBrandName, kSSName, {});
+  EXPECT_FALSE(std::filesystem::exists(home_.ConfigHome())) << "nothing to save writes nothing";
+
+  std::filesystem::create_directories(home_.Folder());
+  test_support::FileReplaceCounter writes(home_.File());
+  settings::SaveSettings(kBrandName, kSSName,
+                         {{"ShowTime", 1}, {"Brightness", 5}, {"Proxy", std::string("cache.lan")}});
+  EXPECT_EQ(writes.Count(), 1);
+  EXPECT_EQ(home_.ReadFile(), "REGEDIT4\n\n" + kKeyHeader +
+                                  "\"ShowTime\"=dword:00000001\n"
+                                  "\"Brightness\"=dword:00000005\n"
+                                  "\"Proxy\"=\"cache.lan\"\n\n");
+
+  home_.WriteFile(StoredFile());
+  settings::SaveSettings(kBrandName, kSSName, {{"Port", std::string("8080")}, {"Brightness", 7}});
+  EXPECT_EQ(writes.Count(), 2);
+  std::string expected = StoredFile("Port", "\"Port\"=\"8080\"");
+  expected.replace(expected.find(kStoredLines[0]), kStoredLines[0].size(), "\"Brightness\"=dword:00000007");
+  EXPECT_EQ(home_.ReadFile(), expected);
+}
+
+// A save that cannot be written raises an error that names the file and the reason, and
+// writes nothing. Each way of failing stops root too.
+TEST_F(SettingsStoreTest, SaveThatCannotBeWrittenNamesTheFileAndTheReasonAndWritesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    std::string reason;
+    bool fullDisk = false;
+  };
+  const std::vector<Case> cases = {
+      {"a file where the config folder should be",
+       [&] { settings_test::WriteBytes(home_.ConfigHome(), "in the way"); },
+       "cannot make the folder '" + home_.Folder().string() + "': Not a directory"},
+      {"a folder where the settings file should be",
+       [&] { std::filesystem::create_directories(home_.File()); }, "cannot read it: Is a directory"},
+      {"a full disk", [&] { home_.WriteFile(StoredFile()); }, "cannot write the new file: File too large", true},
+  };
+  // What stands at the settings file's place.
+  const auto settingsFile = [&] {
+    return std::filesystem::is_directory(home_.File()) ? std::optional<std::string>("(a folder)") : home_.ReadFile();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    home_.Reset();
+    c.prepare();
+    const auto before = settingsFile();
+    std::string error;
+    {
+      std::optional<test_support::FileSizeLimit> fullDisk;
+      if (c.fullDisk) fullDisk.emplace();
+      try {
+        settings::SaveSettings(kBrandName, kSSName, {{"Brightness", 1}, {"Proxy", std::string("p")}});
+      } catch (const platform::ERegistryException& raised) {
+        error = raised.what();
+      }
+    }
+    EXPECT_EQ(error, "The settings could not be saved to '" + home_.File().string() + "': " + c.reason);
+    EXPECT_EQ(settingsFile(), before);
+  }
 }
 
 }  // namespace

@@ -62,7 +62,10 @@ bool MakeDirectories(const std::filesystem::path& folder) {
     if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
   }
   struct stat info {};
-  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if (::stat(folder.c_str(), &info) != 0) return false;
+  if (S_ISDIR(info.st_mode)) return true;
+  errno = ENOTDIR;
+  return false;
 }
 
 void SyncDirectory(const std::filesystem::path& folder) {
@@ -115,9 +118,16 @@ bool TempFile::RenameOver(const std::filesystem::path& target) {
 
 std::optional<FileLock> FileLock::Acquire(const std::filesystem::path& lockFile) {
   UniqueFd fd(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600));
-  // A lock file that exists but cannot be opened for writing still takes a lock.
-  if (!fd.Valid()) fd = UniqueFd(::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-  if (!fd.Valid()) return std::nullopt;
+  if (!fd.Valid()) {
+    // A lock file that exists but cannot be opened for writing still takes a lock. When
+    // there is none, the first failure says why (the second would only say it is missing).
+    const int createError = errno;
+    fd = UniqueFd(::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!fd.Valid()) {
+      if (errno == ENOENT) errno = createError;
+      return std::nullopt;
+    }
+  }
   while (::flock(fd.Get(), LOCK_EX) != 0) {
     if (errno != EINTR) return std::nullopt;
   }

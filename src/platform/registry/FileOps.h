@@ -1,6 +1,6 @@
 #pragma once
 // The few POSIX file operations the registry file needs, with EINTR and short transfers
-// handled once here.
+// handled once here. Every operation that fails leaves the reason in errno.
 #include <sys/types.h>
 
 #include <cstddef>
@@ -25,7 +25,8 @@ FileBytes ReadWholeFile(const std::filesystem::path& path, std::size_t limit);
 // replace writes through a link instead of replacing it.
 std::filesystem::path ResolveLinks(const std::filesystem::path& path);
 
-// Makes the folder and any missing parents, new ones readable by the owner only.
+// Makes the folder and any missing parents, new ones readable by the owner only. A path that
+// exists but is no folder fails with ENOTDIR.
 bool MakeDirectories(const std::filesystem::path& folder);
 
 // Flushes a folder's entries (a rename in it) to the disk. A failure is not reported: the

@@ -54,14 +54,18 @@ void TRegistry::SetRootKey(HKEY root) {
   root_ = root;
 }
 
-bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
+std::optional<std::string> TRegistry::FullPathOf(const std::string& key) const {
   std::string path = key;
   if (!path.empty() && path.front() == '\\') {
     path.erase(0, 1);
   } else if (currentKey_ && !currentKey_->empty()) {
     path = *currentKey_ + "\\" + path;
   }
-  const auto full = registry::RegDocument::FullKeyPath(RootNameOf(root_), path);
+  return registry::RegDocument::FullKeyPath(RootNameOf(root_), path);
+}
+
+bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
+  const auto full = FullPathOf(key);
   if (!full) return false;
   // The path as the key knows it: the checked full path without its root.
   const std::size_t slash = full->find('\\');
@@ -71,9 +75,11 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
   // before it, or kept aside by the write that follows.
   if (!file_.Read(!canCreate).KeyExists(*full)) {
     if (!canCreate) return false;
-    if (!file_.Update([&](registry::RegDocument& document) { document.EnsureKey(*full); })) {
-      return false;
-    }
+    const auto created = file_.Update([&](registry::RegDocument& document) {
+      document.EnsureKey(*full);
+      return true;
+    });
+    if (!created.ok) return false;
   }
   currentKey_ = std::move(relative);
   return true;
@@ -136,9 +142,42 @@ void TRegistry::WriteValue(const std::string& name, const registry::RegValue& va
   }
   const auto full = registry::RegDocument::FullKeyPath(RootNameOf(root_), *currentKey_);
   if (!full) throw SetDataFailed(name);
-  const bool written = file_.Update(
-      [&](registry::RegDocument& document) { document.SetValue(*full, name, value); });
-  if (!written) throw SetDataFailed(name);
+  const auto written = file_.Update([&](registry::RegDocument& document) {
+    document.SetValue(*full, name, value);
+    return true;
+  });
+  if (!written.ok) throw SetDataFailed(name);
+}
+
+TRegistry::KeyRead TRegistry::ReadKey(const std::string& key) const {
+  if ((access_ & KEY_QUERY_VALUE) == 0) {
+    return {registry::KeyValues(registry::RegDocument::Empty(), std::string()), false,
+            "the registry object was not given read access"};
+  }
+  registry::FileContent content = file_.ReadContent();
+  return {registry::KeyValues(std::move(content.document), FullPathOf(key).value_or(std::string())),
+          content.readable, std::move(content.problem)};
+}
+
+registry::UpdateResult TRegistry::WriteValues(
+    const std::string& key, const std::function<NamedValues(const registry::KeyValues&)>& choose) {
+  const auto full = FullPathOf(key);
+  if (!full) return {false, "'" + key + "' is not a valid key path"};
+  if ((access_ & KEY_SET_VALUE) == 0) return {false, "the registry object was not given write access"};
+  std::string unwritableName;
+  const auto result = file_.Update([&](registry::RegDocument& document) {
+    const NamedValues values = choose(registry::KeyValues(document, *full));
+    for (const auto& [name, value] : values) {
+      if (!registry::CanWriteName(name)) {
+        unwritableName = name;
+        return false;
+      }
+    }
+    for (const auto& [name, value] : values) document.SetValue(*full, name, value);
+    return !values.empty();
+  });
+  if (!unwritableName.empty()) return {false, "a value cannot be named '" + unwritableName + "'"};
+  return result;
 }
 
 }  // namespace platform

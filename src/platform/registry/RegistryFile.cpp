@@ -60,49 +60,59 @@ std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& targ
   return std::nullopt;
 }
 
+// The failed step and errno's reason; read at once, before anything can change errno.
+UpdateResult Failed(const std::string& what) { return {false, what + ": " + std::strerror(errno)}; }
+
 }  // namespace
 
 RegistryFile::RegistryFile(std::filesystem::path path) : path_(std::move(path)) {}
 
-RegDocument RegistryFile::Read(bool report) {
-  if (path_.empty()) return RegDocument::Empty();
+FileContent RegistryFile::ReadContent() const {
+  if (path_.empty()) return {RegDocument::Empty(), true, {}};
   const FileBytes file = ReadWholeFile(path_, kMaxFileBytes);
-  if (file.error == ENOENT || file.error == ENOTDIR) return RegDocument::Empty();
+  if (file.error == ENOENT || file.error == ENOTDIR) return {RegDocument::Empty(), true, {}};
   if (file.error != 0) {
-    if (report && !reportedUnreadable_) {
-      std::cerr << "lagoonia: cannot read the settings file '" << path_.string()
-                << "': " << std::strerror(file.error) << "; its settings are not used.\n";
-    }
-    reportedUnreadable_ = reportedUnreadable_ || report;
-    return RegDocument::Empty();
+    return {RegDocument::Empty(), false,
+            "cannot read the settings file '" + path_.string() + "': " +
+                std::strerror(file.error) + "; its settings are not used."};
   }
   std::optional<RegDocument> document;
   if (!file.tooLarge) document = RegDocument::Parse(file.bytes);
   if (!document) {
-    if (report && !reportedUnreadable_) {
-      std::cerr << "lagoonia: the settings file '" << path_.string()
-                << "' is not a REGEDIT4 registry file; its settings are not used. It will be"
-                   " kept beside the new file when settings are next saved.\n";
-    }
-    reportedUnreadable_ = reportedUnreadable_ || report;
-    return RegDocument::Empty();
+    return {RegDocument::Empty(), true,
+            "the settings file '" + path_.string() +
+                "' is not a REGEDIT4 registry file; its settings are not used. It will be kept"
+                " beside the new file when settings are next saved."};
   }
-  return std::move(*document);
+  return {std::move(*document), true, {}};
 }
 
-bool RegistryFile::Update(const std::function<void(RegDocument&)>& change) {
-  if (path_.empty()) return false;
+RegDocument RegistryFile::Read(bool report) {
+  FileContent content = ReadContent();
+  if (!content.problem.empty()) {
+    if (report && !reportedUnreadable_) std::cerr << "lagoonia: " << content.problem << "\n";
+    reportedUnreadable_ = reportedUnreadable_ || report;
+  }
+  return std::move(content.document);
+}
+
+UpdateResult RegistryFile::Update(const std::function<bool(RegDocument&)>& change) {
+  if (path_.empty()) return {false, "no settings folder: neither XDG_CONFIG_HOME nor a home folder is set"};
   const std::filesystem::path target = ResolveLinks(path_);
   const std::filesystem::path folder = target.parent_path();
   const std::string name = target.filename().string();
-  if (!MakeDirectories(folder)) return false;
-  const auto lock = FileLock::Acquire(folder / (name + ".lock"));
-  if (!lock) return false;
+  if (!MakeDirectories(folder)) return Failed("cannot make the folder '" + folder.string() + "'");
+  const std::filesystem::path lockFile = folder / (name + ".lock");
+  const auto lock = FileLock::Acquire(lockFile);
+  if (!lock) return Failed("cannot lock '" + lockFile.string() + "'");
   RemoveStaleTemporaries(folder, name + ".tmp-");
 
   const FileBytes file = ReadWholeFile(target, kMaxFileBytes);
   const bool exists = file.error == 0;
-  if (!exists && file.error != ENOENT) return false;  // never replace what could not be read
+  if (!exists && file.error != ENOENT) {  // never replace what could not be read
+    errno = file.error;
+    return Failed("cannot read it");
+  }
   std::optional<RegDocument> document =
       exists && !file.tooLarge ? RegDocument::Parse(file.bytes) : std::nullopt;
   const bool corrupt = exists && !document;
@@ -111,32 +121,32 @@ bool RegistryFile::Update(const std::function<void(RegDocument&)>& change) {
   mode_t mode = 0600;
   if (exists) {
     // Renaming would replace even a read-only file; a file the user cannot write stays.
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return Failed("cannot write it");
     struct stat info {};
-    if (::stat(target.c_str(), &info) != 0) return false;
+    if (::stat(target.c_str(), &info) != 0) return Failed("cannot read its permissions");
     mode = info.st_mode & 07777;
   }
-  change(*document);
+  if (!change(*document)) return {};
 
   auto temp = TempFile::Create(folder, name + ".tmp-");
-  if (!temp) return false;
+  if (!temp) return Failed("cannot create a new file in '" + folder.string() + "'");
   if (!WriteAll(temp->Fd(), document->Serialize()) || ::fchmod(temp->Fd(), mode) != 0 ||
       !temp->SyncAndClose()) {
-    return false;
+    return Failed("cannot write the new file");
   }
   std::optional<std::filesystem::path> aside;
   if (corrupt) {
     aside = KeepAside(target);
-    if (!aside) return false;
+    if (!aside) return Failed("cannot keep the old file aside");
   }
-  if (!temp->RenameOver(target)) return false;
+  if (!temp->RenameOver(target)) return Failed("cannot replace it");
   SyncDirectory(folder);
   if (aside) {
     std::cerr << "lagoonia: the settings file '" << target.string()
               << "' was not a REGEDIT4 registry file; it is kept as '" << aside->string()
               << "' and a new settings file was started.\n";
   }
-  return true;
+  return {};
 }
 
 }  // namespace platform::registry

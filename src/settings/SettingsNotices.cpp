@@ -1,0 +1,48 @@
+#include "settings/SettingsNotices.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "settings/SettingsValues.h"
+
+namespace settings {
+namespace {
+
+// The lines a load's outcome calls for, each without its line end.
+std::vector<std::string> NoticeLines(const LoadOutcome& outcome) {
+  std::vector<std::string> lines;
+  if (!outcome.fileProblem.empty()) lines.push_back("lagoonia: " + outcome.fileProblem);
+  const std::string where = "lagoonia: settings: " + outcome.file.string() + ": ";
+  if (outcome.firstRun) {
+    if (!outcome.saveError.empty()) {
+      lines.push_back(where + "the default settings could not be written (" + outcome.saveError +
+                      "); they are used for this run only");
+    }
+  } else if (!outcome.replaced.empty()) {
+    std::string names;
+    for (const std::string_view name : outcome.replaced) {
+      if (!names.empty()) names += ", ";
+      names += name;
+    }
+    if (outcome.saveError.empty()) {
+      lines.push_back(where + "replaced missing or invalid " + names + " with their defaults");
+    } else {
+      lines.push_back(where + "missing or invalid " + names +
+                      ": their defaults are used for this run only, since the file could not be written (" +
+                      outcome.saveError + ")");
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+void SettingsNotices::Tell(const LoadOutcome& outcome) {
+  for (std::string& line : NoticeLines(outcome)) {
+    if (std::find(said_.begin(), said_.end(), line) != said_.end()) continue;
+    std::cerr << line + "\n";  // one write, so lines of processes running at once stay whole
+    said_.push_back(std::move(line));
+  }
+}
+
+}  // namespace settings
