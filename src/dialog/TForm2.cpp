@@ -73,6 +73,8 @@ TVelbutton& MakeButton(dialog::WidgetOwner& owner, int x, int y, const platform:
 
 TForm2::TForm2(ExceptionReport report, settings::SettingsNotices* notices)
     : report_(report ? std::move(report) : ExceptionReport(ShowExceptionBox)),
+      systemOpener_(platform::CreateSystemUrlOpener()),
+      opener_(systemOpener_.get()),
       notices_(notices != nullptr ? notices : &ownNotices_),
       fonts_(dialog::RegisterDialogFonts()),
       pictures_(dialog::LoadDialogPictures()) {
@@ -246,4 +248,4 @@ void TForm2::PageControl1Change() {
   if (pageControl1_->value() == &weather_->TabSheet2) Guarded([this] { weather_->TabSheet2Show(); });
 }
 
-void TForm2::Label5Click() { platform::OpenUrl(dialog::kMakersPageAddress); }
+void TForm2::Label5Click() { opener_->Open(dialog::kMakersPageAddress); }

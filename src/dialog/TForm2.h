@@ -20,6 +20,7 @@
 #include "dialog/DialogFonts.h"
 #include "dialog/DialogPictures.h"
 #include "dialog/WidgetOwner.h"
+#include "platform/UrlOpener.h"
 #include "settings/SettingsNotices.h"
 #include "settings/SettingsSave.h"
 #include "settings/SettingsValues.h"
@@ -51,6 +52,9 @@ class TForm2 {
   ~TForm2();
   TForm2(const TForm2&) = delete;
   TForm2& operator=(const TForm2&) = delete;
+
+  // Where the link to the maker's page goes: the user's browser unless another opener is set.
+  void SetUrlOpener(platform::UrlOpener& opener) { opener_ = &opener; }
 
   // Centred on the screen; the labels are fitted to their texts first.
   void Show();
@@ -107,6 +111,8 @@ class TForm2 {
   static void WindowCallback(Fl_Widget* widget, void* form);
 
   ExceptionReport report_;
+  std::unique_ptr<platform::UrlOpener> systemOpener_;
+  platform::UrlOpener* opener_;
   settings::SettingsNotices ownNotices_;
   settings::SettingsNotices* notices_;
   // What the load showed, and whether it came from the settings file. Values that did not

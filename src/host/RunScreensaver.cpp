@@ -11,6 +11,7 @@
 #include "host/RunModes.h"
 #include "platform/Application.h"
 #include "platform/PngWriter.h"
+#include "platform/UrlOpener.h"
 #include "platform/Backends.h"
 #include "platform/SoftwareDisplay.h"
 #include "platform/ThreadTimerService.h"
@@ -68,7 +69,8 @@ void RunScreensaver(const DeveloperOptions& options) {
   platform::SoftwareDisplayDriver display;
   platform::ThreadTimerService timers;
   platform::SoundPlayer sound;
-  Application application({windows.get(), &display, &timers, &sound});
+  const std::unique_ptr<platform::UrlOpener> browser = platform::CreateSystemUrlOpener();
+  Application application({windows.get(), &display, &timers, &sound, browser.get()});
   application.Initialize();
   TForm1* scene = application.CreateForm<TForm1>(SceneOptions{
       .showFps = options.showFps, .weatherHost = options.weatherFeed, .forecastApi = options.forecastApi,

@@ -52,6 +52,10 @@ void Application::MessageBox(const std::string& text, const std::string& caption
   services_.windows->ShowMessageBox(caption, text);
 }
 
+bool Application::OpenUrl(const std::string& address) {
+  return services_.urlOpener != nullptr && services_.urlOpener->Open(address);
+}
+
 void Application::ApplicationActivated() {
   if (OnActivate) OnActivate();
 }

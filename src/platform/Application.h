@@ -12,6 +12,7 @@
 #include "platform/DisplayDriver.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TimerService.h"
+#include "platform/UrlOpener.h"
 #include "platform/WindowSystem.h"
 
 struct PlatformServices {
@@ -19,6 +20,7 @@ struct PlatformServices {
   platform::DisplayDriver* display = nullptr;
   platform::TimerService* timers = nullptr;
   platform::SoundPlayer* sound = nullptr;  // none: a silent run
+  platform::UrlOpener* urlOpener = nullptr;  // none: no page is opened
 };
 
 class Application final : public platform::ApplicationEvents {
@@ -50,6 +52,9 @@ class Application final : public platform::ApplicationEvents {
   // The standard report of an exception: a message box with its message.
   void ShowException(const std::exception& error);
   void MessageBox(const std::string& text, const std::string& caption);
+  // Hands an http(s) address to the user's browser, as the shell's "open" does; false when it
+  // is refused or nothing could be started.
+  bool OpenUrl(const std::string& address);
 
   TForm* MainForm() const { return mainForm_; }
   void FormClosed(TForm& form);

@@ -8,7 +8,6 @@
 
 #include "feeds/ForecastPage.h"
 #include "platform/Application.h"
-#include "platform/UrlOpener.h"
 #include "platform/WindowSystem.h"
 #include "settings/SettingsKeys.h"
 
@@ -269,12 +268,12 @@ void TForm1::FormKeyDown(unsigned key) {
   if (options_.hosted) return;
   if (key == platform::VK_F2) {
     // The link came from a feed: only a web address is handed to the browser.
-    platform::OpenUrl(NewsLink);
+    App().OpenUrl(NewsLink);
     ExitSaver();
   } else if (key == platform::VK_F3) {
     // A code that no place has gives no page to open; the run ends all the same.
     const std::string address = ForecastAddress(Vss1->GetWeatherCode());
-    if (!address.empty()) platform::OpenUrl(address);
+    if (!address.empty()) App().OpenUrl(address);
     ExitSaver();
   }
 }

@@ -330,11 +330,14 @@ TEST_F(DialogProgram, TheBrightnessFaderDraggedFullyLeftSaves0AndFullyRight256) 
 
 TEST_F(DialogProgram, TheLinkOpensTheMakersPageAndTheDialogStays) {
   const auto log = file_.Home() / "opened";
-  const auto opener = file_.Home() / "opener";
+  // The user's browser is what xdg-open starts: a recording one, first on the program's PATH.
+  const auto bin = file_.Home() / "bin";
+  std::filesystem::create_directories(bin);
+  const auto opener = bin / "xdg-open";
   std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << log.string() << ".part'\nmv '"
                         << log.string() << ".part' '" << log.string() << "'\n";
   chmod(opener.c_str(), 0755);
-  Start({"LAGOONIA_OPENER=" + opener.string()});
+  Start({"PATH=" + bin.string() + ":" + std::getenv("PATH")});
   ClickAt(layout_.link);
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(log); }));
   std::ifstream in(log);

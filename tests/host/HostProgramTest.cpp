@@ -232,16 +232,18 @@ TEST_F(HostProgram, SettingsThatCannotBeSavedAreSaidOnceAndTheRunGoesOn) {
                                         "the folder '" + folder + "': Not a directory); they are used for this run only\n");
 }
 
-TEST_F(HostProgram, F3HandsTheForecastPageToTheOpenerAndEndsTheRun) {
-  const std::filesystem::path opener = config_ / "opener";
+TEST_F(HostProgram, F3HandsTheForecastPageToTheBrowserAndEndsTheRun) {
+  // The user's browser is what xdg-open starts: a recording one, first on the program's PATH.
+  const std::filesystem::path bin = config_ / "bin";
   const std::filesystem::path record = config_ / "opened";
-  std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << record.string() << "'\n";
-  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  std::filesystem::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << record.string() << "'\n";
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
   std::filesystem::create_directories(config_ / "lagoonia");
   auto program = std::make_unique<ProgramProcess>(
       LAGOONIA_EXE, std::vector<std::string>{"/s"},
       std::vector<std::string>{"XDG_CONFIG_HOME=" + config_.string(), "SDL_AUDIODRIVER=dummy",
-                               "LAGOONIA_OPENER=" + opener.string()});
+                               "PATH=" + bin.string() + ":" + std::getenv("PATH")});
   const auto window = x_.WaitForWindow("Lagoonia", 60s);
   ASSERT_TRUE(window.has_value());
   std::this_thread::sleep_for(300ms);

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,16 +26,16 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-// A temporary folder with a recording opener: each start appends its arguments, one per line,
-// then a line "--", to `log`. With `hold` present it first announces itself in `started` and
-// then waits until `release` exists.
+// A temporary folder with a recording xdg-open, found first on PATH: each start appends its
+// arguments, one per line, then a line "--", to `log`. With `hold` present it first announces
+// itself in `started` and then waits until `release` exists.
 class RecordingOpener : public ::testing::Test {
  protected:
   RecordingOpener() {
     std::string pattern = "/tmp/lagoonia-opener-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     dir_ = pattern;
-    const auto script = dir_ / "opener";
+    const auto script = dir_ / "xdg-open";
     std::ofstream(script) << "#!/bin/sh\n"
                           << "d='" << dir_.string() << "'\n"
                           << "if [ -e \"$d/hold\" ]; then\n"
@@ -44,10 +46,12 @@ class RecordingOpener : public ::testing::Test {
                           << "printf -- '--\\n' >> \"$d/log.part\"\n"
                           << "mv \"$d/log.part\" \"$d/log\"\n";
     chmod(script.c_str(), 0755);
-    setenv("LAGOONIA_OPENER", script.c_str(), 1);
+    const char* path = std::getenv("PATH");
+    path_ = path != nullptr ? path : "";
+    setenv("PATH", (dir_.string() + ":" + path_).c_str(), 1);
   }
   ~RecordingOpener() override {
-    unsetenv("LAGOONIA_OPENER");
+    setenv("PATH", path_.c_str(), 1);
     std::error_code error;
     std::filesystem::remove_all(dir_, error);
   }
@@ -62,6 +66,8 @@ class RecordingOpener : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
+  std::string path_;
+  std::unique_ptr<platform::UrlOpener> opener_ = platform::CreateSystemUrlOpener();
 };
 
 TEST(UrlOpenerAddresses, OnlyHttpAndHttpsWithoutControlBytes) {
@@ -99,23 +105,23 @@ TEST(UrlOpenerAddresses, OnlyHttpAndHttpsWithoutControlBytes) {
 TEST_F(RecordingOpener, HandsTheAddressOnAsOneUntouchedArgument) {
   const std::string marker = (dir_ / "x").string();
   const std::string address = "http://a b/$(touch " + marker + ");`touch " + marker + "`|'\"&c=1 *";
-  ASSERT_TRUE(platform::OpenUrl(address));
+  ASSERT_TRUE(opener_->Open(address));
   EXPECT_EQ(WaitForLog(), address + "\n--\n");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "x")) << "no shell ran the address";
 }
 
 TEST_F(RecordingOpener, RefusedAddressesStartNothing) {
   for (const char* refused : {"", "ftp://example.org/", "file:///etc/passwd", "http://example.org/\n"}) {
-    EXPECT_FALSE(platform::OpenUrl(refused)) << refused;
+    EXPECT_FALSE(opener_->Open(refused)) << refused;
   }
   // The opener runs once, for the one address it is given after the refused ones.
-  ASSERT_TRUE(platform::OpenUrl("https://example.org/"));
+  ASSERT_TRUE(opener_->Open("https://example.org/"));
   EXPECT_EQ(WaitForLog(), "https://example.org/\n--\n");
 }
 
 TEST_F(RecordingOpener, ReturnsWhileTheOpenerStillRunsAndLeavesNoZombie) {
   std::ofstream(dir_ / "hold") << "";
-  ASSERT_TRUE(platform::OpenUrl("http://example.org/"));
+  ASSERT_TRUE(opener_->Open("http://example.org/"));
   // The call came back; the opener is still waiting for its release.
   const auto deadline = std::chrono::steady_clock::now() + 10s;
   while (!std::filesystem::exists(dir_ / "started") && std::chrono::steady_clock::now() < deadline) {
@@ -147,8 +153,9 @@ TEST_F(RecordingOpener, ReturnsWhileTheOpenerStillRunsAndLeavesNoZombie) {
 }
 
 TEST_F(RecordingOpener, AnOpenerThatCannotStartIsReported) {
-  setenv("LAGOONIA_OPENER", (dir_ / "no-such-opener").c_str(), 1);
-  EXPECT_FALSE(platform::OpenUrl("http://example.org/"));
+  std::filesystem::create_directories(dir_ / "empty");
+  setenv("PATH", (dir_ / "empty").c_str(), 1);
+  EXPECT_FALSE(opener_->Open("http://example.org/"));
 }
 
 }  // namespace

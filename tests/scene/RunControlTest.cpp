@@ -1,21 +1,15 @@
 // The user's control of a run: the mouse rule, the keys that end it, and the pages F2 and F3
 // hand to the browser.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "SceneFixture.h"
 #include "platform/WindowSystem.h"
 
 namespace scene_test {
 namespace {
-
-using namespace std::chrono_literals;
 
 TEST_F(SceneFixture, TheFirstMouseEventOnlyRecordsThePosition) {
   form->FormMouseMove(900, 700);
@@ -60,41 +54,6 @@ TEST_F(SceneFixture, OtherKeysDoNothingAndEscapeEnds) {
   EXPECT_TRUE(application.Terminated());
 }
 
-// A browser stand-in: records each address it is given, one per line.
-class RecordingOpener {
- public:
-  RecordingOpener() {
-    std::string pattern = "/tmp/lagoonia-opener-XXXXXX";
-    folder_ = mkdtemp(pattern.data());
-    script_ = folder_ / "opener";
-    record_ = folder_ / "opened";
-    std::ofstream(script_) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << record_.string() << "'\n";
-    std::filesystem::permissions(script_, std::filesystem::perms::owner_all);
-    setenv("LAGOONIA_OPENER", script_.c_str(), 1);
-  }
-  ~RecordingOpener() {
-    unsetenv("LAGOONIA_OPENER");
-    std::filesystem::remove_all(folder_);
-  }
-  // What was opened, once the opener had time to run.
-  std::string Opened(std::chrono::milliseconds wait = 2s) {
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (!std::filesystem::exists(record_) && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(10ms);
-    }
-    std::this_thread::sleep_for(50ms);
-    std::ifstream in(record_);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
- private:
-  std::filesystem::path folder_;
-  std::filesystem::path script_;
-  std::filesystem::path record_;
-};
-
 TEST(ForecastAddress, ThePlacesCoordinatesOnAForecastPageOverHttps) {
   EXPECT_EQ(TForm1::ForecastAddress("BRXX0953"), "https://www.yr.no/en/forecast/daily-table/-6.3653,-48.0728");
   EXPECT_EQ(TForm1::ForecastAddress("20001"), "https://www.yr.no/en/forecast/daily-table/38.9121,-77.0214");
@@ -103,33 +62,31 @@ TEST(ForecastAddress, ThePlacesCoordinatesOnAForecastPageOverHttps) {
 }
 
 TEST_F(SceneFixture, F3OpensTheForecastPageThenEndsTheRun) {
-  RecordingOpener opener;
   form->FormKeyDown(platform::VK_F3);
   EXPECT_TRUE(application.Terminated());
-  EXPECT_EQ(opener.Opened(), "https://www.yr.no/en/forecast/daily-table/38.9121,-77.0214\n");
+  EXPECT_EQ(browser.Opened(), std::vector<std::string>{"https://www.yr.no/en/forecast/daily-table/38.9121,-77.0214"});
 }
 
 struct LinkCase {
   const char* name;
   std::string link;
-  std::string opened;
+  std::vector<std::string> opened;
 };
 
 class F2Link : public SceneFixture, public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(F2Link, OpensOnlyAWebLinkAndEndsTheRunInEveryCase) {
-  RecordingOpener opener;
   form->NewsLink = GetParam().link;
   form->FormKeyDown(platform::VK_F2);
   EXPECT_TRUE(application.Terminated());
-  EXPECT_EQ(opener.Opened(GetParam().opened.empty() ? 300ms : 2s), GetParam().opened);
+  EXPECT_EQ(browser.Opened(), GetParam().opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, F2Link,
-    ::testing::Values(LinkCase{"Https", "https://example.org/news", "https://example.org/news\n"},
-                      LinkCase{"Empty", "", ""}, LinkCase{"File", "file:///etc/passwd", ""},
-                      LinkCase{"Script", "javascript:alert(1)", ""}, LinkCase{"LocalPath", "/usr/bin/xterm", ""}),
+    ::testing::Values(LinkCase{"Https", "https://example.org/news", {"https://example.org/news"}},
+                      LinkCase{"Empty", "", {}}, LinkCase{"File", "file:///etc/passwd", {}},
+                      LinkCase{"Script", "javascript:alert(1)", {}}, LinkCase{"LocalPath", "/usr/bin/xterm", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/fake/CallRecorder.h"
 #include "platform/fake/HeadlessWindowSystem.h"
 #include "platform/fake/ManualTimerService.h"
+#include "platform/fake/RecordingUrlOpener.h"
 #include "platform/SoftwareDisplay.h"
 #include "platform/SoundPlayer.h"
 #include "scene/TForm1.h"
@@ -18,7 +19,7 @@ namespace scene_test {
 inline bool UseSilentAudio() { return setenv("SDL_AUDIODRIVER", "dummy", 0) == 0; }
 
 struct SceneFixture : ::testing::Test {
-  SceneFixture() : application({&windows, &display, &timers, &sound}) {
+  SceneFixture() : application({&windows, &display, &timers, &sound, &browser}) {
     display.AttachRecorder(&recorder);
     form = application.CreateForm<TForm1>();
   }
@@ -40,6 +41,7 @@ struct SceneFixture : ::testing::Test {
   platform::ManualTimerService timers;
   platform::SoundPlayer sound;
   platform::CallRecorder recorder;
+  platform::RecordingUrlOpener browser;
   Application application;
   TForm1* form = nullptr;
 };

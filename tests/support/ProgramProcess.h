@@ -35,8 +35,15 @@ class ProgramProcess {
     for (std::string& argument : argv) argp.push_back(argument.data());
     argp.push_back(nullptr);
 
+    // The extra entries replace the inherited ones of the same name.
     std::vector<std::string> env;
-    for (char** entry = environ; *entry != nullptr; ++entry) env.emplace_back(*entry);
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+      const std::string inherited = *entry;
+      const std::string name = inherited.substr(0, inherited.find('=') + 1);
+      bool replaced = false;
+      for (const std::string& extra : extraEnvironment) replaced = replaced || extra.rfind(name, 0) == 0;
+      if (!replaced) env.push_back(inherited);
+    }
     env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());

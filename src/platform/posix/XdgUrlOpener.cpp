@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -13,21 +12,6 @@ extern char** environ;
 
 namespace platform {
 namespace {
-
-bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
-std::string OpenerProgram() {
-  const char* chosen = std::getenv("LAGOONIA_OPENER");
-  return chosen != nullptr && *chosen != '\0' ? chosen : "xdg-open";
-}
 
 // The child starts with default signal handling and nothing blocked, whatever this process
 // has set up for its own threads.
@@ -53,22 +37,19 @@ class SpawnAttributes {
   posix_spawnattr_t attributes_;
 };
 
+// The address goes as the one argument of `xdg-open` (found on PATH), started without a shell,
+// so no byte of it is ever interpreted. The opener runs on its own and is reaped when it ends,
+// so no zombie stays behind.
+class XdgUrlOpener final : public UrlOpener {
+ public:
+  bool Open(const std::string& address) override;
+};
+
 }  // namespace
 
-bool IsOpenableUrl(const std::string& address) {
-  for (const char c : address) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) return false;
-  }
-  for (const std::string scheme : {"http://", "https://"}) {
-    if (StartsWithNoCase(address, scheme)) return address.size() > scheme.size();
-  }
-  return false;
-}
-
-bool OpenUrl(const std::string& address) {
+bool XdgUrlOpener::Open(const std::string& address) {
   if (!IsOpenableUrl(address)) return false;
-  std::string program = OpenerProgram();
+  std::string program = "xdg-open";
   std::string argument = address;
   std::vector<char*> argv{program.data(), argument.data(), nullptr};
   SpawnAttributes attributes;
@@ -83,5 +64,7 @@ bool OpenUrl(const std::string& address) {
   }).detach();
   return true;
 }
+
+std::unique_ptr<UrlOpener> CreateSystemUrlOpener() { return std::make_unique<XdgUrlOpener>(); }
 
 }  // namespace platform
