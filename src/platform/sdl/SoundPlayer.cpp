@@ -3,15 +3,25 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/Resources.h"
+#include "platform/sdl/QuietAudioLibraries.h"
 
 namespace platform {
 
 SoundPlayer::SoundPlayer() = default;
 
 SoundPlayer::~SoundPlayer() { Close(); }
+
+bool SoundPlayer::SaySilent() {
+  if (!saidSilent_) {
+    std::fprintf(stderr, "lagoonia: no sound device can be opened (%s); the run is silent\n", SDL_GetError());
+    saidSilent_ = true;
+  }
+  return false;
+}
 
 void SoundPlayer::Close() {
   if (device_ != 0) {
@@ -29,7 +39,8 @@ bool SoundPlayer::OpenDevice(int frequency, int channels) {
     return true;
   }
   if (!audioStarted_) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!quietAudio_) quietAudio_ = QuietAudioLibraries();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SaySilent();
     audioStarted_ = true;
   }
   if (device_ != 0) {
@@ -45,7 +56,7 @@ bool SoundPlayer::OpenDevice(int frequency, int channels) {
   wanted.userdata = this;
   // The device takes our format; SDL converts to whatever the hardware wants.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-  if (device_ == 0) return false;
+  if (device_ == 0) return SaySilent();
   deviceFrequency_ = wanted.freq;
   deviceChannels_ = wanted.channels;
   return true;
