@@ -12,12 +12,12 @@ TVIM::~TVIM() { SafeRelease(FSurface); }
 TVss* TVIM::Engine() const { return dynamic_cast<TVss*>(Parent()); }
 
 void TVIM::Report(const char* text) {
-  ErrorResult.Set(text);
+  ErrorResult.Store(text);
   if (OnError) OnError(*this);
 }
 
 void TVIM::Report(const std::string& text) {
-  ErrorResult.Set(text);
+  ErrorResult.Store(text);
   if (OnError) OnError(*this);
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/EngineSprite.h"
 #include "platform/DDraw.h"
-#include "platform/SharedText.h"
+#include "platform/AtomicText.h"
 #include "platform/TImage.h"
 
 class TVss;
@@ -36,8 +36,8 @@ class TVIM : public TImage, public EngineSprite {
   void SetOriginalWidth(int value);
   void SetOriginalHeight(int value);
   void SetTransparency(bool value);
-  void SetErrorResult(const std::string& text) { ErrorResult.Set(text); }
-  std::string GetErrorResult() const { return ErrorResult.Get(); }
+  void SetErrorResult(const std::string& text) { ErrorResult.Store(text); }
+  std::string GetErrorResult() const { return *ErrorResult.Load(); }
 
   // The sprite's size: the stretch size when stretching, the picture's own size otherwise.
   int SpriteWidth() const { return Stretching ? StretchWidth : Picture.Width(); }
@@ -68,6 +68,6 @@ class TVIM : public TImage, public EngineSprite {
  private:
   void PutPicture(HDC dc);
 
-  platform::SharedText ErrorResult;
+  platform::AtomicText ErrorResult;
   IDirectDrawSurface* FSurface = nullptr;  // owned
 };

@@ -12,12 +12,12 @@ TVMV::~TVMV() { CloseDXMovie(); }
 TVss* TVMV::Engine() const { return dynamic_cast<TVss*>(Parent()); }
 
 void TVMV::Report(const char* text) {
-  ErrorResult.Set(text);
+  ErrorResult.Store(text);
   if (OnError) OnError(*this);
 }
 
 void TVMV::Report(const std::string& text) {
-  ErrorResult.Set(text);
+  ErrorResult.Store(text);
   if (OnError) OnError(*this);
 }
 

@@ -9,7 +9,7 @@
 
 #include "engine/EngineSprite.h"
 #include "platform/DDraw.h"
-#include "platform/SharedText.h"
+#include "platform/AtomicText.h"
 #include "platform/TImage.h"
 
 class TVss;
@@ -48,8 +48,8 @@ class TVMV : public TImage, public EngineSprite {
   void SetDibBitmap(const platform::DecodedImage* bitmap);
   void SetDibBitmap(platform::DecodedImage&& bitmap);
   bool DibLoaded() const { return dibLoaded_; }
-  void SetErrorResult(const std::string& text) { ErrorResult.Set(text); }
-  std::string GetErrorResult() const { return ErrorResult.Get(); }
+  void SetErrorResult(const std::string& text) { ErrorResult.Store(text); }
+  std::string GetErrorResult() const { return *ErrorResult.Load(); }
 
   // The frame size: the stretch size when stretching, else picture width x frame height.
   int FrameWidth() const { return Stretching ? StretchWidth : Picture.Width(); }
@@ -80,7 +80,7 @@ class TVMV : public TImage, public EngineSprite {
   const platform::DecodedImage& Source(platform::DecodedImage& scratch) const;
   void PutFrame(HDC dc, const platform::DecodedImage& source, int frame) const;
 
-  platform::SharedText ErrorResult;
+  platform::AtomicText ErrorResult;
   int frameCount_ = 0;
   int surfaceWidth_ = 0;   // fixed by CreateDXMovie
   int surfaceHeight_ = 0;
