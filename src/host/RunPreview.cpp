@@ -22,12 +22,12 @@ void RunPreview(const std::string& windowArgument) {
     std::fprintf(stderr, "lagoonia: no X display for the preview\n");
     return;
   }
-  platform::DecodedImage picture;
-  std::string error;
-  if (!platform::DecodeBmp(platform::FindResource("PREVIEWBMP"), picture, error)) {
-    std::fprintf(stderr, "lagoonia: preview picture: %s\n", error.c_str());
+  const platform::ImageResult decoded = platform::DecodeBmp(platform::FindResource("PREVIEWBMP"));
+  if (!decoded) {
+    std::fprintf(stderr, "lagoonia: preview picture: %s\n", decoded.Error().c_str());
     return;
   }
+  const platform::DecodedImage& picture = decoded.Image();
   for (;;) {
     switch (display->State(window)) {
       case platform::ForeignWindowState::Gone:
