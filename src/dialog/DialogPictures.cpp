@@ -1,10 +1,10 @@
 #include "dialog/DialogPictures.h"
 
-#include <cstdio>
 #include <string>
 #include <utility>
 
 #include "platform/Resources.h"
+#include "platform/StandardError.h"
 
 namespace dialog {
 
@@ -16,8 +16,7 @@ platform::DecodedImage LoadDialogPicture(std::string_view name, int width, int h
     if (decoded) return std::move(decoded).Image();
     error = decoded.Error();
   }
-  std::fprintf(stderr, "lagoonia: dialog picture %.*s: %s\n", static_cast<int>(name.size()), name.data(),
-               error.c_str());
+  platform::LogLine("dialog picture " + std::string(name) + ": " + error);
   platform::DecodedImage picture;
   picture.width = width;
   picture.height = height;
