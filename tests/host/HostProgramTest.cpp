@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/ImageDecode.h"
-#include "platform/Resources.h"
+#include "support/DecodedAsset.h"
 #include "support/PrivateXServer.h"
 #include "support/ProgramProcess.h"
 #include "support/XSession.h"
@@ -75,9 +75,7 @@ TEST_F(HostProgram, ABadOrMissingWindowHandleGetsTheExceptionReport) {
 }
 
 TEST_F(HostProgram, PreviewWaitsForTheWindowDrawsThePictureOnceAndEnds) {
-  platform::DecodedImage picture;
-  std::string error;
-  ASSERT_TRUE(platform::DecodeBmp(platform::FindResource("PREVIEWBMP"), picture, error)) << error;
+  const platform::DecodedImage picture = test_support::DecodedAsset("PREVIEWBMP");
   ASSERT_EQ(picture.width, 154);
   ASSERT_EQ(picture.height, 116);
 
