@@ -3,18 +3,20 @@
 # window when activated (the scene shows), and the program is gone soon after deactivation.
 # MATE runs theme programs only from /usr/libexec/xscreensaver/: the staged install is laid
 # over that folder in a mount namespace of this test's own, so the system is left untouched.
-# Usage: mate_screensaver_test.sh <cmake> <build dir>   (needs root for the mount namespace)
+# The test runs in a process namespace of its own too, so it sees and ends only its own processes
+# while other tests run theirs under the same user.
+# Usage: mate_screensaver_test.sh <cmake> <build dir>   (needs root for the namespaces)
 set -euo pipefail
 
 cmake_command=$1
 build_dir=$2
 
 if [[ $(id -u) -ne 0 ]]; then
-  echo "SKIP: the mount namespace needs root"
+  echo "SKIP: the namespaces need root"
   exit 77
 fi
 if [[ ${LAGOONIA_IN_NAMESPACE:-} != 1 ]]; then
-  exec env LAGOONIA_IN_NAMESPACE=1 unshare --mount --propagation private -- bash "$0" "$@"
+  exec env LAGOONIA_IN_NAMESPACE=1 unshare --mount --propagation private --pid --fork --mount-proc -- bash "$0" "$@"
 fi
 
 work=$(mktemp -d /tmp/lagoonia-mate-XXXXXX)

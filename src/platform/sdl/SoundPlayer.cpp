@@ -3,10 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/Resources.h"
+#include "platform/StandardError.h"
 #include "platform/sdl/QuietAudioLibraries.h"
 
 namespace platform {
@@ -17,7 +18,7 @@ SoundPlayer::~SoundPlayer() { Close(); }
 
 bool SoundPlayer::SaySilent() {
   if (!saidSilent_) {
-    std::fprintf(stderr, "lagoonia: no sound device can be opened (%s); the run is silent\n", SDL_GetError());
+    LogLine(std::string("no sound device can be opened (") + SDL_GetError() + "); the run is silent");
     saidSilent_ = true;
   }
   return false;
