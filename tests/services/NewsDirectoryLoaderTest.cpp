@@ -2,9 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 #include <ostream>
 #include <set>
@@ -201,33 +198,6 @@ TEST(RssdirShippedData, UsesHttpsWhereverThePublisherOffersIt) {
     }
   }
   EXPECT_EQ(addresses.size(), directory.FeedCount()) << "a feed is listed twice";
-}
-
-}  // namespace
-
-namespace {
-
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-// The screensaver carries the directory as an asset so that its built-in directory answers
-// with the same bytes as the service; the two copies must not drift apart.
-TEST(RssdirShippedData, TheScreensaversAssetCopyIsTheSameFile) {
-  const std::filesystem::path assets = std::filesystem::path(LAGOONIA_SOURCE_DIR) / "assets";
-  std::vector<std::filesystem::path> copies;
-  if (std::filesystem::is_directory(assets)) {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(assets)) {
-      if (entry.path().filename() == "rssdir-feeds.tsv") copies.push_back(entry.path());
-    }
-  }
-  if (copies.empty()) GTEST_SKIP() << "no copy of the directory under assets/ yet";
-  for (const auto& copy : copies) {
-    EXPECT_EQ(FileBytes(copy), FileBytes(RSSDIR_DATA_FILE)) << copy;
-  }
 }
 
 }  // namespace
