@@ -40,9 +40,6 @@ class RssNewsTabModel {
   void ComboBox2TitleNewsChange();
   void UrlNewsChange();
 
-  // True while a request of the tab waits.
-  bool Requesting() const { return requesting_; }
-
   // The invisible lists that run parallel to the two drop-down lists.
   const std::vector<std::string>& ListBox1IdCategory() const { return listBox1IdCategory_; }
   const std::vector<std::string>& ListBox1NewsUrl() const { return listBox1NewsUrl_; }
