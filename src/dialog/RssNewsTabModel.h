@@ -59,6 +59,7 @@ class RssNewsTabModel {
 
   DialogView& view_;
   WorkingValues& values_;
+  // The form's HTTP client (NMHTTP1), for the feed and the directory alike.
   platform::TNMHTTP http_;
   NewsDirectoryClient directory_;
   std::vector<std::string> listBox1IdCategory_;
