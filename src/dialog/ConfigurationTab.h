@@ -1,7 +1,7 @@
 #pragma once
 // The "Configuration" tab: brightness and volume faders, the gadget switches, the proxy switch
 // and the notes on the run's browser keys. The faders and boxes hold their settings
-// themselves; TForm2 loads them and saves them.
+// themselves; the dialog's model (DialogModel) loads them and saves them.
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Group.H>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The "Proxy" tab: host and port of the HTTP proxy, as free text. TForm2 fills the fields
-// from its working values and saves them as typed.
+// The "Proxy" tab: host and port of the HTTP proxy, as free text. The dialog's model fills
+// the fields from its working values and saves them as typed.
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
 

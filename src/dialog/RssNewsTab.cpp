@@ -5,19 +5,13 @@
 #include <FL/Fl_Menu_Item.H>
 #include <FL/fl_draw.H>
 
-#include <charconv>
 #include <cstring>
-#include <optional>
-#include <string_view>
 
-#include "dialog/ConfigurationTab.h"
 #include "dialog/DialogLabels.h"
+#include "dialog/DialogModel.h"
 #include "dialog/DialogStyle.h"
 #include "dialog/DropDownList.h"
 #include "dialog/TForm2.h"
-#include "feeds/DirectoryLists.h"
-#include "feeds/FeedClient.h"
-#include "feeds/NewsFeed.h"
 
 namespace dialog {
 namespace {
@@ -26,9 +20,6 @@ constexpr const char* kNoteText =
     "NOTE: If you already have the URL of a RSS feed, you can  type it in the \"URL News\" field. Or you can "
     "choose  any Title News from Category. Direct Internet access is required.";
 constexpr const char* kDesignTitle = "Not Available  ";
-constexpr int kRequestTimeOut = 5000;
-constexpr int kReportLevel = 2;
-constexpr int kItemHeight = 16;
 
 // The menu items' label type: the text drawn as it stands. The toolkit's own label types read
 // "&" as a shortcut mark and "@" as a symbol; feed titles hold both.
@@ -53,29 +44,6 @@ void MeasureLiteralLabel(const Fl_Label* label, int& w, int& h) {
   w = static_cast<int>(fl_width(label->value, static_cast<int>(std::strlen(label->value)))) + 4;
   h = fl_height();
 }
-
-// The proxy port as the registry holds it: decimal digits, optionally signed, nothing else.
-std::optional<int> DecimalPort(const std::string& text) {
-  std::string_view digits = text;
-  if (digits.starts_with('+')) digits.remove_prefix(1);
-  int value = 0;
-  const char* end = digits.data() + digits.size();
-  const auto [stop, error] = std::from_chars(digits.data(), end, value);
-  if (digits.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
-
-// Sets a flag while it lives.
-class Busy {
- public:
-  explicit Busy(bool& flag) : flag_(flag) { flag_ = true; }
-  ~Busy() { flag_ = false; }
-  Busy(const Busy&) = delete;
-  Busy& operator=(const Busy&) = delete;
-
- private:
-  bool& flag_;
-};
 
 // Makes an FL_SHOW of the page it stands on known: the page shows when its tab is chosen.
 class ShowWatcher : public Fl_Widget {
@@ -135,19 +103,19 @@ RssNewsTab::RssNewsTab(Fl_Group& sheet, int originX, int originY, const DialogFo
   UrlNews->when(FL_WHEN_CHANGED);
   UrlNews->callback([](Fl_Widget*, void* tab) {
     auto& self = *static_cast<RssNewsTab*>(tab);
-    self.form_.Guarded([&self] { self.UrlNewsChange(); });
+    self.form_.Model().Guarded([&self] { self.UrlNewsChange(); });
   }, this);
   Label20 = &MakeLabel(owner_, x + 71, y + 156, 66, 16, "Category:", fonts.verdana, kFormFontSize, TextColor());
   ComboBox1Category = &MakeList(owner_, x + 71, y + 174, 345, 22, fonts);
   ComboBox1Category->callback([](Fl_Widget*, void* tab) {
     auto& self = *static_cast<RssNewsTab*>(tab);
-    self.form_.Guarded([&self] { self.ComboBox1CategoryChange(); });
+    self.form_.Model().Guarded([&self] { self.ComboBox1CategoryChange(); });
   }, this);
   Label21 = &MakeLabel(owner_, x + 71, y + 208, 75, 16, "Title News:", fonts.verdana, kFormFontSize, TextColor());
   ComboBox2TitleNews = &MakeList(owner_, x + 71, y + 225, 345, 22, fonts);
   ComboBox2TitleNews->callback([](Fl_Widget*, void* tab) {
     auto& self = *static_cast<RssNewsTab*>(tab);
-    self.form_.Guarded([&self] { self.ComboBox2TitleNewsChange(); });
+    self.form_.Model().Guarded([&self] { self.ComboBox2TitleNewsChange(); });
   }, this);
   StaticText4 = &owner_.Make<TStaticText>(x + 70, y + 260, 347, 51, kNoteText);
   StaticText4->labelfont(fonts.msSansSerif);
@@ -155,12 +123,6 @@ RssNewsTab::RssNewsTab(Fl_Group& sheet, int originX, int originY, const DialogFo
   StaticText4->labelcolor(TextColor());
   owner_.Make<ShowWatcher>(x, y, [](Fl_Widget*, void* tab) { Fl::add_timeout(0.0, &RssNewsTab::ShowDeferred, tab); },
                            this);
-
-  // Every wait of a request keeps the dialog alive; a dialog closed meanwhile ends it.
-  NMHTTP1.ProcessMessages = [this] {
-    Fl::check();
-    if (!form_.Visible()) NMHTTP1.Abort();
-  };
 }
 
 RssNewsTab::~RssNewsTab() { Fl::remove_timeout(&RssNewsTab::ShowDeferred, this); }
@@ -169,25 +131,28 @@ void RssNewsTab::ShowDeferred(void* tab) {
   // Run from the event loop rather than inside the tab control's own event handling, since a
   // showing may wait for requests.
   auto& self = *static_cast<RssNewsTab*>(tab);
-  self.form_.Guarded([&self] { self.TabSheet3Show(); });
+  self.form_.Model().Guarded([&self] { self.TabSheet3Show(); });
 }
 
-std::string RssNewsTab::UrlNewsText() const {
-  return std::string(UrlNews->value(), static_cast<std::size_t>(UrlNews->size()));
-}
+void RssNewsTab::SetDirectoryBase(const std::string& base) { form_.Model().RssNews().SetDirectoryBase(base); }
+const std::string& RssNewsTab::DirectoryBase() const { return form_.Model().RssNews().DirectoryBase(); }
 
-void RssNewsTab::SetUrlNews(const std::string& text) {
+void RssNewsTab::TabSheet3Show() { form_.Model().RssNews().TabSheet3Show(); }
+void RssNewsTab::ComboBox1CategoryChange() { form_.Model().RssNews().ComboBox1CategoryChange(); }
+void RssNewsTab::ComboBox2TitleNewsChange() { form_.Model().RssNews().ComboBox2TitleNewsChange(); }
+void RssNewsTab::UrlNewsChange() { form_.Model().RssNews().UrlNewsChange(); }
+
+void RssNewsTab::SetUrlNewsText(const std::string& text) {
   UrlNews->value(text.data(), static_cast<int>(text.size()));
   // Show the address from its beginning, as an edit field given a text does.
   UrlNews->position(0);
-  UrlNewsChange();
 }
 
-void RssNewsTab::UrlNewsChange() { form_.RSS_Url = UrlNewsText(); }
-
-void RssNewsTab::ClearItems(Fl_Choice& list) {
-  list.clear();
-  list.redraw();
+void RssNewsTab::SetEntries(DialogList list, const std::vector<std::string>& entries) {
+  Fl_Choice& choice = list == DialogList::Category ? *ComboBox1Category : *ComboBox2TitleNews;
+  choice.clear();
+  choice.redraw();
+  for (const std::string& entry : entries) AddItem(choice, entry);
 }
 
 void RssNewsTab::AddItem(Fl_Choice& list, const std::string& text) {
@@ -199,145 +164,6 @@ void RssNewsTab::AddItem(Fl_Choice& list, const std::string& text) {
   item.labelfont(list.textfont());
   item.labelsize(list.textsize());
   list.redraw();
-}
-
-void RssNewsTab::RequestFeed(const std::string& address) {
-  const Busy busy(requesting_);
-  NMHTTP1.Get(address);
-}
-
-std::string RssNewsTab::RequestDirectoryList(const std::string& address) {
-  const Busy busy(requesting_);
-  return directory_.Get(NMHTTP1, address);
-}
-
-void RssNewsTab::TabSheet3Show() {
-  SetUrlNews(form_.RSS_Url);
-  if (form_.RssDirectoryNotFetched && !requesting_) {
-    LoadNewsDirectory();
-    form_.RssDirectoryNotFetched = false;
-  }
-}
-
-void RssNewsTab::LoadNewsDirectory() {
-  StaticText3->SetCaption(kPleaseWait);
-  ClearItems(*ComboBox1Category);
-  AddItem(*ComboBox1Category, kPleaseWait);
-  ComboBox1Category->value(0);
-
-  NMHTTP1.TimeOut = kRequestTimeOut;
-  NMHTTP1.InputFileMode = false;
-  NMHTTP1.OutputFileMode = false;
-  NMHTTP1.ReportLevel = kReportLevel;
-  bool portInvalid = false;
-  if (form_.Configuration().CheckBox1Proxy->value() != 0) {
-    // The values loaded with the dialog, not what the Proxy tab shows now.
-    if (const std::optional<int> port = DecimalPort(form_.Port)) {
-      NMHTTP1.Proxy = form_.Proxy;
-      NMHTTP1.ProxyPort = *port;
-    } else {
-      // No request goes through a proxy that cannot be addressed; the tab says why.
-      NMHTTP1.Proxy.clear();
-      NMHTTP1.ProxyPort = 0;
-      portInvalid = true;
-    }
-  }
-
-  try {
-    std::string title = kNotAvailable;
-    if (portInvalid) {
-      title = "Not Available (invalid proxy port)";
-    } else if (feeds::FetchOrGiveUp(NMHTTP1, [&] { RequestFeed(form_.RSS_Url); })) {
-      // Read as the ticker reads it, so the title shown is the one the run will show.
-      const feeds::NewsReading reading = feeds::ReadNewsDocument(NMHTTP1.Body, NMHTTP1.ContentType, form_.RSS_Url);
-      if (reading.accepted) title = reading.name;
-    }
-    StaticText3->SetCaption(title);
-    ListBox1IdCategory = {kUserDefinedId};
-    // Repaint before the next request.
-    Fl::check();
-
-    std::string list;
-    if (feeds::FetchOrGiveUp(NMHTTP1, [&] { list = RequestDirectoryList(directory_.CategoryListAddress()); })) {
-      ClearItems(*ComboBox1Category);
-      AddItem(*ComboBox1Category, kUserDefined);
-      ComboBox1Category->value(0);
-      for (feeds::DirectoryCategory& category : feeds::ReadCategoryList(list)) {
-        AddItem(*ComboBox1Category, category.name);
-        ListBox1IdCategory.push_back(std::move(category.id));
-      }
-    }
-  } catch (const platform::ESockAborted&) {
-    // The dialog closed during a request: nothing more to show.
-  }
-}
-
-void RssNewsTab::ComboBox1CategoryChange() {
-  ++categoryChoices_;
-  if (listingFeeds_) {
-    // Chosen while the feed list of an earlier choice is awaited (from inside that wait): end
-    // the request; the waiting handler then lists the feeds of this choice instead.
-    NMHTTP1.Abort();
-    return;
-  }
-  if (requesting_) return;
-  const Busy busy(listingFeeds_);
-  unsigned listed = 0;
-  do {
-    listed = categoryChoices_;
-    ListFeedsOfChosenCategory();
-  } while (listed != categoryChoices_ && form_.Visible());
-}
-
-void RssNewsTab::ListFeedsOfChosenCategory() {
-  const unsigned choice = categoryChoices_;
-  ClearItems(*ComboBox2TitleNews);
-  ListBox1NewsUrl.clear();
-  const int selected = ComboBox1Category->value();
-  const std::string id = selected >= 0 && static_cast<std::size_t>(selected) < ListBox1IdCategory.size()
-                             ? ListBox1IdCategory[static_cast<std::size_t>(selected)]
-                             : kUserDefinedId;
-  if (id != kUserDefinedId) {
-    AddItem(*ComboBox2TitleNews, kPleaseWait);
-    ComboBox2TitleNews->value(0);
-    try {
-      std::string list;
-      if (feeds::FetchOrGiveUp(NMHTTP1, [&] { list = RequestDirectoryList(directory_.FeedListAddress(id)); })) {
-        // An answer that arrives after another choice belongs to no category shown.
-        if (choice != categoryChoices_) return;
-        ClearItems(*ComboBox2TitleNews);
-        for (feeds::DirectoryFeed& feed : feeds::ReadFeedList(list)) {
-          AddItem(*ComboBox2TitleNews, feed.title);
-          ListBox1NewsUrl.push_back(std::move(feed.url));
-        }
-      } else {
-        // Say so, rather than leave the wait's text to be taken for an entry.
-        ClearItems(*ComboBox2TitleNews);
-        AddItem(*ComboBox2TitleNews, kNotAvailable);
-      }
-    } catch (const platform::ESockAborted&) {
-      // The dialog closed, or another category was chosen: nothing of this request shows.
-      return;
-    }
-    if (ComboBox2TitleNews->size() > 1) {  // the menu's end mark counts too
-      ComboBox2TitleNews->value(0);
-      StaticText3->SetCaption(ComboBox2TitleNews->text(0));
-    } else {
-      StaticText3->SetCaption("");
-    }
-    if (!ListBox1NewsUrl.empty()) SetUrlNews(ListBox1NewsUrl.front());
-  }
-  form_.RSS_Url = UrlNewsText();
-}
-
-void RssNewsTab::ComboBox2TitleNewsChange() {
-  if (requesting_) return;
-  const int selected = ComboBox2TitleNews->value();
-  if (selected < 0) return;
-  StaticText3->SetCaption(ComboBox2TitleNews->text(selected));
-  if (static_cast<std::size_t>(selected) < ListBox1NewsUrl.size()) {
-    SetUrlNews(ListBox1NewsUrl[static_cast<std::size_t>(selected)]);
-  }
 }
 
 }  // namespace dialog

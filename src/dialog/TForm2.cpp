@@ -3,17 +3,15 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Tabs.H>
 #include <FL/fl_ask.H>
 
-#include <exception>
-
 #include "dialog/ConfigurationTab.h"
 #include "dialog/DialogLabels.h"
 #include "dialog/DialogStyle.h"
-#include "dialog/MakersPage.h"
 #include "dialog/ProxyTab.h"
 #include "dialog/RssNewsTab.h"
 #include "dialog/TImage.h"
@@ -21,8 +19,6 @@
 #include "dialog/TLinkLabel.h"
 #include "dialog/WeatherTab.h"
 #include "platform/StandardError.h"
-#include "platform/UrlOpener.h"
-#include "settings/SettingsKeys.h"
 #include "widgets/TVHFADER.h"
 #include "widgets/TVelbutton.h"
 
@@ -73,9 +69,7 @@ TVelbutton& MakeButton(dialog::WidgetOwner& owner, int x, int y, const platform:
 
 TForm2::TForm2(ExceptionReport report, settings::SettingsNotices* notices)
     : report_(report ? std::move(report) : ExceptionReport(ShowExceptionBox)),
-      systemOpener_(platform::CreateSystemUrlOpener()),
-      opener_(systemOpener_.get()),
-      notices_(notices != nullptr ? notices : &ownNotices_),
+      model_(*this, notices),
       fonts_(dialog::RegisterDialogFonts()),
       pictures_(dialog::LoadDialogPictures()) {
   using namespace dialog;
@@ -96,7 +90,7 @@ TForm2::TForm2(ExceptionReport report, settings::SettingsNotices* notices)
   label5_->labelfont(fonts_.verdana);
   label5_->labelsize(kSmallFontSize);
   label5_->labelcolor(HeaderTextColor());
-  label5_->OnClick = [this] { Guarded([this] { Label5Click(); }); };
+  label5_->OnClick = [this] { model_.Guarded([this] { Label5Click(); }); };
 
   panel1_ = &owner_.Make<Fl_Group>(kPanelX, kPanelY, kPanelWidth, kPanelHeight);
   panel1_->box(FL_NO_BOX);
@@ -124,14 +118,14 @@ TForm2::TForm2(ExceptionReport report, settings::SettingsNotices* notices)
   panel1_->end();
 
   btCancel_ = &MakeButton(owner_, 20, 539, pictures_.BTCanceloff, pictures_.BTCancelon);
-  btCancel_->OnClick = [this](TVelbutton&) { Guarded([this] { BTCancelClick(); }); };
+  btCancel_->OnClick = [this](TVelbutton&) { model_.Guarded([this] { BTCancelClick(); }); };
   btOK_ = &MakeButton(owner_, 442, 539, pictures_.BTOKoff, pictures_.BTOKon);
-  btOK_->OnClick = [this](TVelbutton&) { Guarded([this] { BTOKClick(); }); };
+  btOK_->OnClick = [this](TVelbutton&) { model_.Guarded([this] { BTOKClick(); }); };
   window_->end();
 
   // A load that nonetheless stops is reported; the dialog stays usable with the controls that
   // were set.
-  Guarded([this] { FormCreate(); });
+  model_.Guarded([this] { FormCreate(); });
 }
 
 TForm2::~TForm2() {
@@ -140,18 +134,6 @@ TForm2::~TForm2() {
   weather_.reset();
   rssNews_.reset();
   proxy_.reset();
-}
-
-bool TForm2::Guarded(const std::function<void()>& handler) {
-  try {
-    handler();
-    return true;
-  } catch (const std::exception& error) {
-    std::string message = error.what();
-    if (!message.empty() && message.back() != '.') message += '.';
-    report_(message);
-    return false;
-  }
 }
 
 void TForm2::Show() {
@@ -173,79 +155,92 @@ bool TForm2::Visible() const { return window_->shown(); }
 void TForm2::WindowCallback(Fl_Widget* /*widget*/, void* form) {
   // The close box, and Escape: both leave without saving, like Cancel.
   auto& self = *static_cast<TForm2*>(form);
-  self.Guarded([&self] { self.BTCancelClick(); });
+  self.model_.Guarded([&self] { self.BTCancelClick(); });
 }
 
-void TForm2::FormCreate() {
-  BrandName = settings::kBrandName;
-  SSName = settings::kSSName;
-  // Should the load stop, OK saves only what the user changes from what shows now.
-  valuesLoaded_ = false;
-  asLoaded_ = ShownValues();
-  settings::SettingsValues values;
-  const settings::LoadOutcome outcome = settings::LoadSettings(BrandName, SSName, values, *notices_);
-  ShowValues(values);
-  asLoaded_ = ShownValues();
-  // Defaults shown for a file that could not be read are not what the file holds.
-  valuesLoaded_ = outcome.fileRead;
-}
-
-void TForm2::ShowValues(const settings::SettingsValues& values) {
-  dialog::ConfigurationTab& page = *configuration_;
-  page.FD_BRIGHT->SetValue(values.Brightness);
-  page.FD_SOUND->SetValue(values.SoundVolume);
-  page.CheckBox1transp->value(values.ShowBlack != 1);
-  page.CheckBox2time->value(values.ShowTime != 0);
-  page.CheckBox2weather->value(values.ShowWeather != 0);
-  page.CheckBox2news->value(values.ShowNews != 0);
-  WeatherCode = values.WeatherCode;
-  TDegree = values.TDegree;
-  RSS_Url = values.RSS_Url;
-  page.CheckBox1Proxy->value(values.UseProxy != 0);
-  Proxy = values.Proxy;
-  Port = values.Port;
-  proxy_->Edit1ProxyServer->value(Proxy.data(), static_cast<int>(Proxy.size()));
-  proxy_->Edit2Port->value(Port.data(), static_cast<int>(Port.size()));
-}
-
-std::vector<settings::NamedSetting> TForm2::ShownValues() const {
-  namespace name = settings::value_name;
-  const dialog::ConfigurationTab& page = *configuration_;
-  const Fl_Input& server = *proxy_->Edit1ProxyServer;
-  const Fl_Input& port = *proxy_->Edit2Port;
-  return {
-      {name::Brightness, page.FD_BRIGHT->Value()},
-      {name::SoundVolume, page.FD_SOUND->Value()},
-      {name::ShowTime, page.CheckBox2time->value() ? 1 : 0},
-      {name::ShowWeather, page.CheckBox2weather->value() ? 1 : 0},
-      {name::ShowNews, page.CheckBox2news->value() ? 1 : 0},
-      {name::ShowBlack, page.CheckBox1transp->value() ? 0 : 1},
-      {name::WeatherCode, WeatherCode},
-      {name::TDegree, TDegree},
-      {name::RSS_Url, RSS_Url},
-      {name::UseProxy, page.CheckBox1Proxy->value() ? 1 : 0},
-      // Both exactly as typed: no trimming, no check that the port is a number.
-      {name::Proxy, std::string(server.value(), static_cast<std::size_t>(server.size()))},
-      {name::Port, std::string(port.value(), static_cast<std::size_t>(port.size()))},
-  };
-}
-
-void TForm2::BTOKClick() {
-  const std::vector<settings::NamedSetting> shown = ShownValues();
-  std::vector<settings::NamedSetting> save;
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    const bool changed = i >= asLoaded_.size() || shown[i] != asLoaded_[i];
-    if (valuesLoaded_ || changed) save.push_back(shown[i]);
-  }
-  // One write of them all; when it fails the report says why, and the dialog stays open.
-  settings::SaveSettings(BrandName, SSName, save);
-  Close();
-}
-
-void TForm2::BTCancelClick() { Close(); }
+void TForm2::FormCreate() { model_.FormCreate(); }
+void TForm2::BTOKClick() { model_.BTOKClick(); }
+void TForm2::BTCancelClick() { model_.BTCancelClick(); }
+void TForm2::Label5Click() { model_.Label5Click(); }
 
 void TForm2::PageControl1Change() {
-  if (pageControl1_->value() == &weather_->TabSheet2) Guarded([this] { weather_->TabSheet2Show(); });
+  if (pageControl1_->value() == &weather_->TabSheet2) model_.Guarded([this] { weather_->TabSheet2Show(); });
 }
 
-void TForm2::Label5Click() { opener_->Open(dialog::kMakersPageAddress); }
+Fl_Choice& TForm2::List(dialog::DialogList list) const {
+  switch (list) {
+    case dialog::DialogList::Country: return *weather_->ComboBox1Country;
+    case dialog::DialogList::City: return *weather_->ComboBox1City;
+    case dialog::DialogList::Units: return *weather_->ComboBox1Units;
+    case dialog::DialogList::Category: return *rssNews_->ComboBox1Category;
+    case dialog::DialogList::TitleNews: break;
+  }
+  return *rssNews_->ComboBox2TitleNews;
+}
+
+Fl_Input& TForm2::Field(dialog::DialogField field) const {
+  switch (field) {
+    case dialog::DialogField::UrlNews: return *rssNews_->UrlNews;
+    case dialog::DialogField::ProxyServer: return *proxy_->Edit1ProxyServer;
+    case dialog::DialogField::ProxyPort: break;
+  }
+  return *proxy_->Edit2Port;
+}
+
+Fl_Check_Button& TForm2::CheckBox(dialog::DialogCheck box) const {
+  switch (box) {
+    case dialog::DialogCheck::Transparency: return *configuration_->CheckBox1transp;
+    case dialog::DialogCheck::ShowTime: return *configuration_->CheckBox2time;
+    case dialog::DialogCheck::ShowWeather: return *configuration_->CheckBox2weather;
+    case dialog::DialogCheck::ShowNews: return *configuration_->CheckBox2news;
+    case dialog::DialogCheck::UseProxy: break;
+  }
+  return *configuration_->CheckBox1Proxy;
+}
+
+TVHFADER& TForm2::Fader(dialog::DialogFader fader) const {
+  return fader == dialog::DialogFader::Brightness ? *configuration_->FD_BRIGHT : *configuration_->FD_SOUND;
+}
+
+void TForm2::SetEntries(dialog::DialogList list, const std::vector<std::string>& entries) {
+  switch (list) {
+    case dialog::DialogList::Country:
+    case dialog::DialogList::City:
+    case dialog::DialogList::Units: weather_->SetEntries(list, entries); break;
+    case dialog::DialogList::Category:
+    case dialog::DialogList::TitleNews: rssNews_->SetEntries(list, entries); break;
+  }
+}
+
+void TForm2::Select(dialog::DialogList list, int position) { List(list).value(position); }
+
+int TForm2::Selected(dialog::DialogList list) const { return List(list).value(); }
+
+std::string TForm2::FieldText(dialog::DialogField field) const {
+  const Fl_Input& input = Field(field);
+  return std::string(input.value(), static_cast<std::size_t>(input.size()));
+}
+
+void TForm2::SetFieldText(dialog::DialogField field, const std::string& text) {
+  if (field == dialog::DialogField::UrlNews) {
+    rssNews_->SetUrlNewsText(text);
+  } else {
+    Field(field).value(text.data(), static_cast<int>(text.size()));
+  }
+}
+
+bool TForm2::Checked(dialog::DialogCheck box) const { return CheckBox(box).value() != 0; }
+
+void TForm2::SetChecked(dialog::DialogCheck box, bool checked) { CheckBox(box).value(checked); }
+
+std::int32_t TForm2::FaderValue(dialog::DialogFader fader) const { return Fader(fader).Value(); }
+
+void TForm2::SetFaderValue(dialog::DialogFader fader, std::int32_t value) { Fader(fader).SetValue(value); }
+
+void TForm2::SetFeedTitle(const std::string& text) { rssNews_->StaticText3->SetCaption(text); }
+
+void TForm2::ShowMessage(const std::string& text) { report_(text); }
+
+void TForm2::ProcessPendingEvents() { Fl::check(); }
+
+bool TForm2::IsOpen() const { return Visible(); }

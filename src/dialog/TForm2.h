@@ -3,31 +3,35 @@
 // "More screensavers" link, four tabs ("Configuration", "Weather", "RSS News", "Proxy") and the
 // skinned Cancel and OK buttons.
 //
-// Making the dialog loads every setting into its controls and working values (`FormCreate`),
-// through the same load as the engine, which completes a key that lacks values with their
-// defaults; nothing is shown until Show(), so a hidden dialog may be made just for the load.
-// OK writes the values in one write and closes; when that write fails, the report names the
-// file and the reason and the dialog stays open with the user's edits. Cancel, the close box
-// and Escape close without writing.
+// The dialog's logic is its model (dialog/DialogModel.h); this form is the model's FLTK view:
+// it makes the controls, gives the model what they hold, and runs the model's handlers when
+// the user acts. Making the dialog loads every setting (`FormCreate`); nothing is shown until
+// Show(), so a hidden dialog may be made just for the load. OK saves and closes, or reports
+// why the save failed and stays open with the user's edits. Cancel, the close box and Escape
+// close without writing.
 //
-// Each tab's controls and handlers live in a class of their own (dialog/*Tab.h); what the tabs
-// share (the working values and the news directory flag) lives here, where all of them reach it.
+// Each tab's controls live in a class of their own (dialog/*Tab.h).
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "dialog/DialogFonts.h"
+#include "dialog/DialogModel.h"
 #include "dialog/DialogPictures.h"
+#include "dialog/DialogView.h"
 #include "dialog/WidgetOwner.h"
 #include "platform/UrlOpener.h"
 #include "settings/SettingsNotices.h"
-#include "settings/SettingsSave.h"
-#include "settings/SettingsValues.h"
 
+class Fl_Check_Button;
+class Fl_Choice;
 class Fl_Double_Window;
 class Fl_Group;
+class Fl_Input;
 class Fl_Tabs;
+class Fl_Widget;
+class TVHFADER;
 class TVelbutton;
 
 namespace dialog {
@@ -40,7 +44,7 @@ class TLinkLabel;
 class WeatherTab;
 }  // namespace dialog
 
-class TForm2 {
+class TForm2 final : public dialog::DialogView {
  public:
   // How an exception that escapes a handler is reported: its message, ending in a full stop.
   using ExceptionReport = std::function<void(const std::string& message)>;
@@ -49,21 +53,22 @@ class TForm2 {
   // tell goes to `notices`, shared with another loader of the same run, or to notices of the
   // dialog's own.
   explicit TForm2(ExceptionReport report = {}, settings::SettingsNotices* notices = nullptr);
-  ~TForm2();
+  ~TForm2() override;
   TForm2(const TForm2&) = delete;
   TForm2& operator=(const TForm2&) = delete;
 
   // Where the link to the maker's page goes: the user's browser unless another opener is set.
-  void SetUrlOpener(platform::UrlOpener& opener) { opener_ = &opener; }
+  void SetUrlOpener(platform::UrlOpener& opener) { model_.SetUrlOpener(opener); }
 
   // Centred on the screen; the labels are fitted to their texts first.
   void Show();
   // Runs until the dialog is closed.
   void RunModal();
-  void Close();
+  void Close() override;
   bool Visible() const;
 
-  // The handlers. FormCreate has already run once when the constructor returns.
+  // The handlers, each running the model's. FormCreate has already run once when the
+  // constructor returns.
   void FormCreate();
   void BTOKClick();
   void BTCancelClick();
@@ -71,19 +76,9 @@ class TForm2 {
   // The user brought another tab to the front: run that tab's show handler.
   void PageControl1Change();
 
-  // The settings key's names, set by FormCreate.
-  std::string BrandName;
-  std::string SSName;
-
-  // Working values, loaded by FormCreate, changed by the Weather and RSS News tabs, saved by OK.
-  std::string WeatherCode;
-  std::string TDegree;
-  std::string RSS_Url;
-  // Loaded by FormCreate to fill the Proxy tab; the RSS News tab's own requests use them.
-  std::string Proxy;
-  std::string Port;
-  // Set until the RSS News tab has fetched the news directory for the first time.
-  bool RssDirectoryNotFetched = true;
+  dialog::DialogModel& Model() { return model_; }
+  // The working values, loaded by FormCreate, changed by the Weather and RSS News tabs.
+  dialog::WorkingValues& Values() { return model_.Values(); }
 
   Fl_Double_Window& Window() { return *window_; }
   dialog::TImage& Image1() { return *image1_; }
@@ -99,26 +94,32 @@ class TForm2 {
   dialog::RssNewsTab& RssNews() { return *rssNews_; }
   dialog::ProxyTab& ProxyPage() { return *proxy_; }
 
-  // Runs `handler`, reporting an exception that escapes it; true when none did.
-  bool Guarded(const std::function<void()>& handler);
-
  private:
-  // Puts loaded values into the controls and working values.
-  void ShowValues(const settings::SettingsValues& values);
-  // What the controls and working values hold, as OK saves it, in the order it saves.
-  std::vector<settings::NamedSetting> ShownValues() const;
+  // The view of the model.
+  void SetEntries(dialog::DialogList list, const std::vector<std::string>& entries) override;
+  void Select(dialog::DialogList list, int position) override;
+  int Selected(dialog::DialogList list) const override;
+  std::string FieldText(dialog::DialogField field) const override;
+  void SetFieldText(dialog::DialogField field, const std::string& text) override;
+  bool Checked(dialog::DialogCheck box) const override;
+  void SetChecked(dialog::DialogCheck box, bool checked) override;
+  std::int32_t FaderValue(dialog::DialogFader fader) const override;
+  void SetFaderValue(dialog::DialogFader fader, std::int32_t value) override;
+  void SetFeedTitle(const std::string& text) override;
+  void ShowMessage(const std::string& text) override;
+  void ProcessPendingEvents() override;
+  bool IsOpen() const override;
+
+  Fl_Choice& List(dialog::DialogList list) const;
+  Fl_Input& Field(dialog::DialogField field) const;
+  Fl_Check_Button& CheckBox(dialog::DialogCheck box) const;
+  TVHFADER& Fader(dialog::DialogFader fader) const;
 
   static void WindowCallback(Fl_Widget* widget, void* form);
 
   ExceptionReport report_;
-  std::unique_ptr<platform::UrlOpener> systemOpener_;
-  platform::UrlOpener* opener_;
-  settings::SettingsNotices ownNotices_;
-  settings::SettingsNotices* notices_;
-  // What the load showed, and whether it came from the settings file. Values that did not
-  // (the file could not be read) are saved only when the user changes them.
-  std::vector<settings::NamedSetting> asLoaded_;
-  bool valuesLoaded_ = false;
+  // Made before the widgets and gone after them; it reaches them only through the view.
+  dialog::DialogModel model_;
   dialog::DialogFonts fonts_;
   dialog::DialogPictures pictures_;
   // Declared before the tabs, so that their widgets are gone before the window is.

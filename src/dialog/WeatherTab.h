@@ -1,12 +1,8 @@
 #pragma once
-// The "Weather" tab: the weather place, picked by country and place from the built-in tables,
-// and the temperature unit. Its handlers read and write only TForm2's working WeatherCode and
-// TDegree, which OK saves.
-//
-// The lists are rebuilt from the tables each time the tab is shown (TabSheet2Show), so a place
-// chosen earlier is found again through the working code; where places of a country share a
-// code, the last of them in table order is the one shown. Selecting from code never runs a
-// change handler: only the user's choice in a list does.
+// The "Weather" tab's controls: country, place and unit lists over the built-in tables. Its
+// handlers hand the user's picks to the dialog's model (WeatherTabModel), which fills the lists
+// and keeps the working WeatherCode and TDegree. Selecting from code never runs a change
+// handler: only the user's choice in a list does.
 #include <string>
 #include <vector>
 
@@ -15,7 +11,7 @@
 
 #include "dialog/ChoiceItems.h"
 #include "dialog/DialogFonts.h"
-#include "dialog/LocationTables.h"
+#include "dialog/DialogView.h"
 #include "dialog/TLabel.h"
 #include "dialog/TStaticText.h"
 #include "dialog/WidgetOwner.h"
@@ -38,12 +34,14 @@ class WeatherTab {
   WeatherTab(const WeatherTab&) = delete;
   WeatherTab& operator=(const WeatherTab&) = delete;
 
-  // The tab became visible: fill the lists and select what the working values name.
+  // The tab became visible; the user picked a country, a place, a unit.
   void TabSheet2Show();
-  // The user picked a country, a place, a unit.
   void ComboBox1CountryChange();
   void ComboBox1CityChange();
   void ComboBox1UnitsChange();
+
+  // The entries of one of the tab's lists, as the model gives them; nothing selected.
+  void SetEntries(DialogList list, const std::vector<std::string>& entries);
 
   Fl_Group& TabSheet2;
   TLabel* Label13 = nullptr;
@@ -54,19 +52,13 @@ class WeatherTab {
   TLabel* Label16 = nullptr;
   Fl_Choice* ComboBox1Units = nullptr;
   TStaticText* StaticText1 = nullptr;
-  // Never shown: entry n is the location code of entry n of ComboBox1City.
-  std::vector<std::string> ListBox1Code;
 
  private:
-  // Clears the place list and the codes and fills them with the places of `country` (none for
-  // -1), in table order.
-  void FillPlaces(int country);
   // The lists' callback: runs `Handler` on the tab given as user data, reporting what escapes.
   template <void (WeatherTab::*Handler)()>
   static void Picked(Fl_Widget* list, void* tab);
 
   TForm2& form_;
-  LocationTables tables_;
   // Made before the lists' entries and gone after them: each list lets go of its entries first.
   WidgetOwner owner_;
   ChoiceItems countries_;

@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
+
 namespace {
 constexpr int kInitialSide = 100;
 }  // namespace
@@ -42,16 +43,20 @@ void TVelbutton::draw() {
   fl_pop_clip();
 }
 
+void TVelbutton::Apply(widgets::ButtonEvent event) {
+  const widgets::ButtonStep step = widgets::ButtonAfter(event);
+  redraw();
+  pressed_ = step.pressed;
+  if (step.click && OnClick) OnClick(*this);
+}
+
 int TVelbutton::handle(int event) {
   switch (event) {
     case FL_PUSH:
-      redraw();
-      pressed_ = true;
+      Apply(widgets::ButtonEvent::Press);
       return 1;
     case FL_RELEASE:
-      redraw();
-      pressed_ = false;
-      if (OnClick) OnClick(*this);
+      Apply(widgets::ButtonEvent::Release);
       return 1;
     case FL_DRAG:
       return 1;

@@ -8,6 +8,7 @@
 #include <FL/Fl_Widget.H>
 
 #include "platform/ImageDecode.h"
+#include "widgets/ButtonState.h"
 #include "widgets/SkinPicture.h"
 
 class TVelbutton : public Fl_Widget {
@@ -35,6 +36,9 @@ class TVelbutton : public Fl_Widget {
   void draw() override;
 
  private:
+  // Repaints and takes the state the event leads to, clicking when it says so.
+  void Apply(widgets::ButtonEvent event);
+
   widgets::SkinPicture groundOn_;
   widgets::SkinPicture groundOff_;
   bool pressed_ = false;

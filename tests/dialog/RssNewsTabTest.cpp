@@ -152,7 +152,7 @@ TEST_F(RssNewsTabTest, ControlsAtTheirPlacesWithTheirTexts) {
   EXPECT_EQ(tab.StaticText4->Caption(), controls[9].text);
   EXPECT_EQ(tab.StaticText3->labelcolor(), fl_rgb_color(107, 112, 133));
   EXPECT_EQ(tab.StaticText3->labelsize(), 11);
-  EXPECT_TRUE(form->RssDirectoryNotFetched) << "set at construction, nothing fetched before the tab shows";
+  EXPECT_TRUE(form->Values().RssDirectoryNotFetched) << "set at construction, nothing fetched before the tab shows";
 }
 
 TEST_F(RssNewsTabTest, FirstShowingShowsTheCleanTitleAndTheServicesCategoriesOnce) {
@@ -160,22 +160,22 @@ TEST_F(RssNewsTabTest, FirstShowingShowsTheCleanTitleAndTheServicesCategoriesOnc
   auto form = Open(feeds_.Url("/feed.xml"), service.Base());
   RssNewsTab& tab = form->RssNews();
   EXPECT_EQ(tab.StaticText3->Caption(), "Not Available  ") << "design-time text before the first showing";
-  ASSERT_TRUE(form->RssDirectoryNotFetched);
+  ASSERT_TRUE(form->Values().RssDirectoryNotFetched);
   tab.TabSheet3Show();
-  EXPECT_FALSE(form->RssDirectoryNotFetched);
-  EXPECT_EQ(tab.UrlNewsText(), feeds_.Url("/feed.xml"));
+  EXPECT_FALSE(form->Values().RssDirectoryNotFetched);
+  EXPECT_EQ(std::string(tab.UrlNews->value()), feeds_.Url("/feed.xml"));
   EXPECT_EQ(tab.StaticText3->Caption(), "Tom & Jerry's News");
   EXPECT_EQ(Entries(*tab.ComboBox1Category),
             (std::vector<std::string>{"User Defined", "World News", "Technology"}));
   EXPECT_EQ(tab.ComboBox1Category->value(), 0);
-  EXPECT_EQ(tab.ListBox1IdCategory, (std::vector<std::string>{"0", "7", "15"}));
+  EXPECT_EQ(form->Model().RssNews().ListBox1IdCategory(), (std::vector<std::string>{"0", "7", "15"}));
   EXPECT_EQ(service.Count("/rssdir/category.php"), 1u);
   EXPECT_EQ(feeds_.Count("/feed.xml"), 1u);
 
   // Another showing: the address again, no request, the lists kept.
-  form->RSS_Url = "http://example.invalid/other";
+  form->Values().RSS_Url = "http://example.invalid/other";
   tab.TabSheet3Show();
-  EXPECT_EQ(tab.UrlNewsText(), "http://example.invalid/other");
+  EXPECT_EQ(std::string(tab.UrlNews->value()), "http://example.invalid/other");
   EXPECT_EQ(service.Count("/rssdir/category.php"), 1u);
   EXPECT_EQ(feeds_.Count("/feed.xml"), 1u);
   EXPECT_EQ(tab.ComboBox1Category->size(), 3 + 1);
@@ -224,7 +224,7 @@ TEST_F(RssNewsTabTest, DirectoryAnswersThatAreNotTheExpectedListGiveOnlyUserDefi
     auto form = Open(feeds_.Url("/feed.xml"), feeds_.Base());
     form->RssNews().TabSheet3Show();
     EXPECT_EQ(Entries(*form->RssNews().ComboBox1Category), c.shown);
-    EXPECT_EQ(form->RssNews().ListBox1IdCategory, c.ids);
+    EXPECT_EQ(form->Model().RssNews().ListBox1IdCategory(), c.ids);
   }
 }
 
@@ -240,13 +240,13 @@ TEST_F(RssNewsTabTest, ChoosingACategoryListsItsFeedsAndTakesTheFirst) {
   EXPECT_EQ(Entries(*tab.ComboBox2TitleNews), (std::vector<std::string>{"First Feed", "Second Feed"}));
   EXPECT_EQ(tab.ComboBox2TitleNews->value(), 0);
   EXPECT_EQ(tab.StaticText3->Caption(), "First Feed");
-  EXPECT_EQ(tab.UrlNewsText(), "http://127.0.0.1:9/first.xml");
-  EXPECT_EQ(form->RSS_Url, "http://127.0.0.1:9/first.xml");
+  EXPECT_EQ(std::string(tab.UrlNews->value()), "http://127.0.0.1:9/first.xml");
+  EXPECT_EQ(form->Values().RSS_Url, "http://127.0.0.1:9/first.xml");
 
   tab.ComboBox2TitleNews->value(1);
   tab.ComboBox2TitleNewsChange();
   EXPECT_EQ(tab.StaticText3->Caption(), "Second Feed");
-  EXPECT_EQ(form->RSS_Url, "http://127.0.0.1:9/second.xml");
+  EXPECT_EQ(form->Values().RSS_Url, "http://127.0.0.1:9/second.xml");
 
   // "User Defined" empties the feed list and keeps the typed address.
   tab.ComboBox1Category->value(2);
@@ -256,8 +256,8 @@ TEST_F(RssNewsTabTest, ChoosingACategoryListsItsFeedsAndTakesTheFirst) {
   tab.ComboBox1Category->value(0);
   tab.ComboBox1CategoryChange();
   EXPECT_EQ(Entries(*tab.ComboBox2TitleNews), std::vector<std::string>{});
-  EXPECT_TRUE(tab.ListBox1NewsUrl.empty());
-  EXPECT_EQ(form->RSS_Url, "http://typed.example/feed");
+  EXPECT_TRUE(form->Model().RssNews().ListBox1NewsUrl().empty());
+  EXPECT_EQ(form->Values().RSS_Url, "http://typed.example/feed");
   EXPECT_EQ(service.Count("/rssdir/rsslist.php?category_id=0"), 0u);
 }
 
@@ -274,7 +274,7 @@ TEST_F(RssNewsTabTest, AnEmptyOrFailedFeedListLeavesTheAddress) {
   EXPECT_EQ(feeds_.Count("/rssdir/rsslist.php?category_id=5"), 1u);
   EXPECT_EQ(Entries(*tab.ComboBox2TitleNews), std::vector<std::string>{});
   EXPECT_EQ(tab.StaticText3->Caption(), "");
-  EXPECT_EQ(form->RSS_Url, feeds_.Url("/feed.xml"));
+  EXPECT_EQ(form->Values().RSS_Url, feeds_.Url("/feed.xml"));
   // The feed list's address now reaches nothing at all: the list says so, rather than offer
   // the wait's text as an entry.
   tab.SetDirectoryBase("http://127.0.0.1:9");
@@ -283,13 +283,13 @@ TEST_F(RssNewsTabTest, AnEmptyOrFailedFeedListLeavesTheAddress) {
   EXPECT_EQ(Entries(*tab.ComboBox2TitleNews), std::vector<std::string>{"Not Available"});
   EXPECT_EQ(tab.ComboBox2TitleNews->value(), 0);
   EXPECT_EQ(tab.StaticText3->Caption(), "Not Available");
-  EXPECT_EQ(form->RSS_Url, feeds_.Url("/feed.xml"));
-  EXPECT_TRUE(tab.ListBox1NewsUrl.empty());
+  EXPECT_EQ(form->Values().RSS_Url, feeds_.Url("/feed.xml"));
+  EXPECT_TRUE(form->Model().RssNews().ListBox1NewsUrl().empty());
   // Taking that entry changes nothing but the title shown.
   tab.ComboBox2TitleNews->value(0);
   tab.ComboBox2TitleNewsChange();
   EXPECT_EQ(tab.StaticText3->Caption(), "Not Available");
-  EXPECT_EQ(form->RSS_Url, feeds_.Url("/feed.xml"));
+  EXPECT_EQ(form->Values().RSS_Url, feeds_.Url("/feed.xml"));
   EXPECT_TRUE(reports_.empty());
 }
 
@@ -330,8 +330,8 @@ TEST_F(RssNewsTabTest, TheLastCategoryChosenWinsOverAFeedListStillAwaited) {
     EXPECT_EQ(Entries(*tab.ComboBox2TitleNews), c.titles);
     EXPECT_EQ(tab.StaticText3->Caption(), c.caption);
     const std::string address = c.address.empty() ? feeds_.Url("/feed.xml") : c.address;
-    EXPECT_EQ(tab.UrlNewsText(), address);
-    EXPECT_EQ(form->RSS_Url, address);
+    EXPECT_EQ(std::string(tab.UrlNews->value()), address);
+    EXPECT_EQ(form->Values().RSS_Url, address);
     EXPECT_EQ(feeds_.Count(quick) - quickBefore, c.quickRequests);
     quickBefore = feeds_.Count(quick);
   }
@@ -350,8 +350,8 @@ TEST_F(RssNewsTabTest, FeedItemsLackingAnElementAreLeftOutAndTitlesShowLiterally
   tab.ComboBox1CategoryChange();
   EXPECT_EQ(feeds_.Count("/rssdir/rsslist.php?category_id=5"), 1u);
   EXPECT_EQ(Entries(*tab.ComboBox2TitleNews), std::vector<std::string>{"B&amp;B / _x_"});
-  EXPECT_EQ(tab.ListBox1NewsUrl, std::vector<std::string>{"http://b/"});
-  EXPECT_EQ(form->RSS_Url, "http://b/");
+  EXPECT_EQ(form->Model().RssNews().ListBox1NewsUrl(), std::vector<std::string>{"http://b/"});
+  EXPECT_EQ(form->Values().RSS_Url, "http://b/");
 }
 
 TEST_F(RssNewsTabTest, TheProxyComesFromTheLoadedValuesAndABadPortSendsTheDirectoryDirect) {
@@ -377,7 +377,7 @@ TEST_F(RssNewsTabTest, TheProxyComesFromTheLoadedValuesAndABadPortSendsTheDirect
     form->RssNews().TabSheet3Show();
     EXPECT_EQ(Entries(*form->RssNews().ComboBox1Category), (std::vector<std::string>{"User Defined", "Direct"}));
     EXPECT_NE(form->RssNews().StaticText3->Caption().find("invalid proxy port"), std::string::npos);
-    EXPECT_FALSE(form->RssDirectoryNotFetched);
+    EXPECT_FALSE(form->Values().RssDirectoryNotFetched);
     EXPECT_EQ(proxy.Requests().size(), 2u) << "nothing more went to the proxy";
     EXPECT_TRUE(reports_.empty());
   }
@@ -410,8 +410,8 @@ TEST_F(RssNewsTabTest, TheBuiltInDirectoryAnswersInProcessWithoutTheProxyWithThe
     urls.push_back(feed.address);
   }
   EXPECT_EQ(Entries(*tab.ComboBox2TitleNews), titles);
-  EXPECT_EQ(tab.ListBox1NewsUrl, urls);
-  EXPECT_EQ(form->RSS_Url, urls.front());
+  EXPECT_EQ(form->Model().RssNews().ListBox1NewsUrl(), urls);
+  EXPECT_EQ(form->Values().RSS_Url, urls.front());
 }
 
 TEST_F(RssNewsTabTest, ClosingTheDialogDuringARequestEndsItAndMakesNoOther) {

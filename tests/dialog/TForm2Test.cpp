@@ -52,9 +52,9 @@ class Form2Test : public ::testing::Test {
     auto& proxy = form.ProxyPage();
     return {{"Brightness", page.FD_BRIGHT->Value()},
             {"SoundVolume", page.FD_SOUND->Value()},
-            {"TDegree", form.TDegree},
-            {"WeatherCode", form.WeatherCode},
-            {"RSS_Url", form.RSS_Url},
+            {"TDegree", form.Values().TDegree},
+            {"WeatherCode", form.Values().WeatherCode},
+            {"RSS_Url", form.Values().RSS_Url},
             {"ShowTime", page.CheckBox2time->value()},
             {"ShowWeather", page.CheckBox2weather->value()},
             {"ShowNews", page.CheckBox2news->value()},
@@ -74,9 +74,9 @@ TEST_F(Form2Test, FirstRunWritesTheDefaultsAndShowsThem) {
   EXPECT_EQ(file_.Load(), Defaults());
   EXPECT_EQ(Shown(*form), Defaults());
   EXPECT_TRUE(form->Configuration().CheckBox1transp->value());
-  EXPECT_EQ(form->BrandName, "Velmora Software");
-  EXPECT_EQ(form->SSName, "Lagoonia Screensaver");
-  EXPECT_TRUE(form->RssDirectoryNotFetched);
+  EXPECT_EQ(form->Values().BrandName, "Velmora Software");
+  EXPECT_EQ(form->Values().SSName, "Lagoonia Screensaver");
+  EXPECT_TRUE(form->Values().RssDirectoryNotFetched);
   EXPECT_TRUE(reports_.empty());
   EXPECT_FALSE(form->Visible()) << "the load shows nothing";
 }
@@ -120,7 +120,7 @@ TEST_F(Form2Test, LoadsStoredValuesAndSavesWhatTheControlsHold) {
   page.CheckBox2weather->value(1);
   form->ProxyPage().Edit2Port->value("abc");
   form->ProxyPage().Edit1ProxyServer->value("  spaced host ");
-  form->WeatherCode = "20002";
+  form->Values().WeatherCode = "20002";
   form->BTOKClick();
   StoredValues saved = stored;
   saved["Brightness"] = 0;

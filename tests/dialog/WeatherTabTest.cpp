@@ -187,12 +187,12 @@ TEST_F(WeatherTabTest, ShowingTheTabSelectsWhatTheWorkingValuesName) {
     EXPECT_EQ(Shown(tab.ComboBox1City), c.place);
     EXPECT_EQ(Shown(tab.ComboBox1Units), c.units);
     EXPECT_EQ(tab.ComboBox1Country->size() - 1, 221);
-    EXPECT_EQ(tab.ComboBox1City->size() - 1, static_cast<int>(tab.ListBox1Code.size()));
+    EXPECT_EQ(tab.ComboBox1City->size() - 1, static_cast<int>(form->Model().Weather().ListBox1Code().size()));
     if (tab.ComboBox1City->value() >= 0) {
-      EXPECT_EQ(tab.ListBox1Code[static_cast<std::size_t>(tab.ComboBox1City->value())], c.code);
+      EXPECT_EQ(form->Model().Weather().ListBox1Code()[static_cast<std::size_t>(tab.ComboBox1City->value())], c.code);
     }
-    EXPECT_EQ(form->WeatherCode, c.code) << "showing writes nothing";
-    EXPECT_EQ(form->TDegree, c.unit);
+    EXPECT_EQ(form->Values().WeatherCode, c.code) << "showing writes nothing";
+    EXPECT_EQ(form->Values().TDegree, c.unit);
     form->BTOKClick();
     EXPECT_EQ(file_.Load().at("WeatherCode"), dialog_test::StoredValue(std::string(c.code)));
     EXPECT_EQ(file_.Load().at("TDegree"), dialog_test::StoredValue(std::string(c.unit)));
@@ -218,11 +218,11 @@ TEST_F(WeatherTabTest, ThePlaceListHoldsTheCountrysPlacesInTableOrderWithTheirCo
     for (std::size_t i = 0; i < names.size(); ++i) {
       ASSERT_STREQ(tab.ComboBox1City->menu()[i].label(), names[i].c_str()) << i;
     }
-    EXPECT_EQ(tab.ListBox1Code, codes);
+    EXPECT_EQ(form->Model().Weather().ListBox1Code(), codes);
   }
   EXPECT_EQ(tab.ComboBox1City->size() - 1, 7) << "Zimbabwe";
   Pick(tab.ComboBox1Country, 76);
-  EXPECT_EQ(tab.ListBox1Code.size(), 6378u) << "Germany";
+  EXPECT_EQ(form->Model().Weather().ListBox1Code().size(), 6378u) << "Germany";
 }
 
 TEST_F(WeatherTabTest, ChoosingACountrySelectsItsFirstPlaceAndTakesItsCode) {
@@ -230,10 +230,10 @@ TEST_F(WeatherTabTest, ChoosingACountrySelectsItsFirstPlaceAndTakesItsCode) {
   auto& tab = form->Weather();
   Pick(tab.ComboBox1Country, 29);
   EXPECT_EQ(tab.ComboBox1City->value(), 0);
-  ASSERT_FALSE(tab.ListBox1Code.empty());
-  EXPECT_EQ(form->WeatherCode, tab.ListBox1Code.front());
-  EXPECT_NE(form->WeatherCode, "20001");
-  const std::string firstOfBrazil = form->WeatherCode;
+  ASSERT_FALSE(form->Model().Weather().ListBox1Code().empty());
+  EXPECT_EQ(form->Values().WeatherCode, form->Model().Weather().ListBox1Code().front());
+  EXPECT_NE(form->Values().WeatherCode, "20001");
+  const std::string firstOfBrazil = form->Values().WeatherCode;
   form->BTOKClick();
   EXPECT_EQ(file_.Load().at("WeatherCode"), dialog_test::StoredValue(firstOfBrazil));
 }
@@ -246,8 +246,8 @@ TEST_F(WeatherTabTest, ACountryWithoutPlacesLeavesTheListsEmptyAndTheCodeAsItWas
   EXPECT_EQ(Shown(tab.ComboBox1Country), "Zambia");
   EXPECT_EQ(Entries(tab.ComboBox1City), 0);
   EXPECT_EQ(Shown(tab.ComboBox1City), "(none)");
-  EXPECT_TRUE(tab.ListBox1Code.empty());
-  EXPECT_EQ(form->WeatherCode, "BRXX0953");
+  EXPECT_TRUE(form->Model().Weather().ListBox1Code().empty());
+  EXPECT_EQ(form->Values().WeatherCode, "BRXX0953");
   // Showing the tab again finds Brazil through the unchanged code.
   ShowTab(*form, 0);
   ShowTab(*form, 1);
@@ -263,16 +263,16 @@ TEST_F(WeatherTabTest, PlaceAndUnitPicksSetTheWorkingValues) {
   ASSERT_GE(brockton, 0);
   ASSERT_GE(abbeville, 0);
   Pick(tab.ComboBox1City, abbeville);
-  EXPECT_EQ(form->WeatherCode, tab.ListBox1Code[static_cast<std::size_t>(abbeville)]);
+  EXPECT_EQ(form->Values().WeatherCode, form->Model().Weather().ListBox1Code()[static_cast<std::size_t>(abbeville)]);
   Pick(tab.ComboBox1City, brockton);
-  EXPECT_EQ(form->WeatherCode, "02301");
+  EXPECT_EQ(form->Values().WeatherCode, "02301");
   const struct {
     int position;
     const char* unit;
   } units[] = {{1, "c"}, {0, "f"}, {1, "c"}};
   for (const auto& u : units) {
     Pick(tab.ComboBox1Units, u.position);
-    EXPECT_EQ(form->TDegree, u.unit);
+    EXPECT_EQ(form->Values().TDegree, u.unit);
   }
 }
 
@@ -281,7 +281,7 @@ TEST_F(WeatherTabTest, LeavingAndShowingTheTabAgainKeepsTheChoiceFoundThroughThe
   auto& tab = form->Weather();
   Pick(tab.ComboBox1City, PositionOf(tab.ComboBox1City, "Abington, MA"));
   Pick(tab.ComboBox1Units, 1);
-  EXPECT_EQ(form->WeatherCode, "02301");
+  EXPECT_EQ(form->Values().WeatherCode, "02301");
   ShowTab(*form, 3);
   ShowTab(*form, 1);
   EXPECT_EQ(Shown(tab.ComboBox1Country), "USA");
