@@ -21,6 +21,7 @@
 #include "support/ProgramProcess.h"
 #include "support/XSession.h"
 #include "widgets/FaderMapping.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -36,14 +37,7 @@ using test_support::XSession;
 constexpr const char* kCaption = "Screensaver Configuration";
 enum CheckBox { kTransp, kTime, kWeather, kNews, kProxy };
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 30s) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
+using test_support::WaitUntil;
 
 class DialogProgram : public ::testing::Test {
  protected:

@@ -20,6 +20,7 @@
 #include "support/PrivateXServer.h"
 #include "support/ProgramProcess.h"
 #include "support/XSession.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -34,14 +35,7 @@ using test_support::XSession;
 constexpr const char* kCaption = "Screensaver Configuration";
 constexpr int kRssTab = 2;
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 30s) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
+using test_support::WaitUntil;
 
 struct RssLayout {
   Box urlNews;

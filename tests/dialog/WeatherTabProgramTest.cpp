@@ -25,6 +25,7 @@
 #include "support/PrivateXServer.h"
 #include "support/ProgramProcess.h"
 #include "support/XSession.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -42,14 +43,7 @@ constexpr const char* kCaption = "Screensaver Configuration";
 constexpr int kWeatherTab = 1;
 using Pixels = std::vector<std::uint32_t>;
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 30s) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
+using test_support::WaitUntil;
 
 // A list's place and font.
 struct ListPlace {

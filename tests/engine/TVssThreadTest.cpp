@@ -8,6 +8,7 @@
 
 #include "support/EngineFixture.h"
 #include "platform/ThreadTimerService.h"
+#include "support/WaitUntil.h"
 
 namespace engine_test {
 namespace {
@@ -44,7 +45,7 @@ TEST(EngineOnTimerThread, ClosingWaitsForTheTickInProgress) {
     inTick = false;
   };
   engine->SetTimerEnabled(true);
-  while (ticks < 3) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(test_support::WaitUntil([&] { return ticks >= 3; }));
   while (!inTick) std::this_thread::yield();
   engine->SetEnabled(false);
   EXPECT_FALSE(inTick);

@@ -15,6 +15,7 @@
 #include "support/PrivateXServer.h"
 #include "support/ProgramProcess.h"
 #include "support/XSession.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -138,11 +139,8 @@ TEST_F(GadgetRowProgram, EscapeDuringARequestThatNeverEndsEndsTheRunAtOnce) {
   auto program = Start({"/s"});
   const auto window = x_.WaitForWindow("Lagoonia", 60s);
   ASSERT_TRUE(window.has_value());
-  const auto deadline = std::chrono::steady_clock::now() + 60s;
-  while (server.Requests().empty() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(20ms);
-  }
-  ASSERT_FALSE(server.Requests().empty()) << "the first refresh never asked";
+  ASSERT_TRUE(test_support::WaitUntil([&] { return !server.Requests().empty(); }, 60s))
+      << "the first refresh never asked";
   const auto pressed = std::chrono::steady_clock::now();
   x_.PressKey(*window, XK_Escape);
   EXPECT_EQ(program->WaitExit(60s), 0) << program->ErrorOutput();

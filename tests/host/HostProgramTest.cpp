@@ -13,6 +13,7 @@
 #include "support/PrivateXServer.h"
 #include "support/ProgramProcess.h"
 #include "support/XSession.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -265,7 +266,7 @@ TEST_F(HostProgram, F3HandsTheForecastPageToTheBrowserAndEndsTheRun) {
   std::this_thread::sleep_for(300ms);
   x_.PressKey(*window, XK_F3);
   EXPECT_EQ(program->WaitExit(60s), 0);
-  for (int wait = 0; wait < 200 && !std::filesystem::exists(record); ++wait) std::this_thread::sleep_for(20ms);
+  test_support::WaitUntil([&] { return std::filesystem::exists(record); }, 4s);
   std::ifstream in(record);
   std::string line;
   std::getline(in, line);

@@ -8,6 +8,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/TextEngine.h"
 #include "platform/ThreadTimerService.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST(ThreadTimers, TicksComeOnAnotherThreadAndKillWaitsForTheTickInProgress) {
   };
   const UINT id = timers.timeSetEvent(2, 0, callback, reinterpret_cast<DWORD_PTR>(&state), TIME_PERIODIC);
   ASSERT_NE(id, 0u);
-  while (state.ticks < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(test_support::WaitUntil([&] { return state.ticks >= 2; }));
   while (!state.inTick) std::this_thread::yield();
   EXPECT_EQ(timers.timeKillEvent(id), TIMERR_NOERROR);
   EXPECT_FALSE(state.inTick);
@@ -151,7 +152,7 @@ TEST(ThreadTimers, ATimerKilledFromItsOwnCallbackStops) {
     s.timers->timeKillEvent(id);
   };
   state.id = timers.timeSetEvent(1, 0, callback, reinterpret_cast<DWORD_PTR>(&state), TIME_PERIODIC);
-  while (state.ticks < 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(test_support::WaitUntil([&] { return state.ticks >= 1; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(state.ticks, 1);
 }

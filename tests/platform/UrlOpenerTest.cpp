@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/UrlOpener.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -58,10 +59,7 @@ class RecordingOpener : public ::testing::Test {
 
   // The log once the opener has written it.
   std::string WaitForLog() {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!std::filesystem::exists(dir_ / "log") && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(10ms);
-    }
+    test_support::WaitUntil([&] { return std::filesystem::exists(dir_ / "log"); }, 10s);
     return ReadFile(dir_ / "log");
   }
 
@@ -123,11 +121,7 @@ TEST_F(RecordingOpener, ReturnsWhileTheOpenerStillRunsAndLeavesNoZombie) {
   std::ofstream(dir_ / "hold") << "";
   ASSERT_TRUE(opener_->Open("http://example.org/"));
   // The call came back; the opener is still waiting for its release.
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!std::filesystem::exists(dir_ / "started") && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(10ms);
-  }
-  ASSERT_TRUE(std::filesystem::exists(dir_ / "started"));
+  ASSERT_TRUE(test_support::WaitUntil([&] { return std::filesystem::exists(dir_ / "started"); }, 10s));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "log"));
   std::ofstream(dir_ / "release") << "";
   EXPECT_EQ(WaitForLog(), "http://example.org/\n--\n");
@@ -147,9 +141,7 @@ TEST_F(RecordingOpener, ReturnsWhileTheOpenerStillRunsAndLeavesNoZombie) {
     }
     return count;
   };
-  const auto reapDeadline = std::chrono::steady_clock::now() + 10s;
-  while (zombies() != 0 && std::chrono::steady_clock::now() < reapDeadline) std::this_thread::sleep_for(20ms);
-  EXPECT_EQ(zombies(), 0);
+  EXPECT_TRUE(test_support::WaitUntil([&] { return zombies() == 0; }, 10s)) << zombies() << " zombies";
 }
 
 TEST_F(RecordingOpener, AnOpenerThatCannotStartIsReported) {

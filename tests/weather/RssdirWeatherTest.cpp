@@ -11,6 +11,7 @@
 #include "feeds/LoopbackPorts.h"
 #include "feeds/WeatherFeed.h"
 #include "support/ProgramProcess.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ class RssdirWithStandIn {
         service_(LAGOONIA_RSSDIR_EXE, std::vector<std::string>{"--port", std::to_string(port_), "--quiet",
                                                                "--forecast-api", standIn.Base()}) {
     httplib::Client client = Client();
-    for (int attempt = 0; attempt < 300 && !client.Get("/rssdir/category.php"); ++attempt) {
-      std::this_thread::sleep_for(50ms);
-    }
+    test_support::WaitUntil([&] { return static_cast<bool>(client.Get("/rssdir/category.php")); }, 15s, 50ms);
   }
 
   httplib::Client Client() const {
