@@ -184,11 +184,7 @@ class OurScene {
     sheet->SetYOffsetFrame(layer.frameHeight);
     sheet->SetStretchWidth(layer.width);
     sheet->SetStretchHeight(layer.height);
-    if (sheet->Picture.GraphicClassName() == "TJPEGImage") {
-      platform::DecodedImage decoded;
-      sheet->Picture.Pixels(decoded);
-      sheet->SetDibBitmap(&decoded);
-    }
+    if (sheet->Picture.GraphicClassName() == "TJPEGImage") sheet->LoadDibFromPicture();
     sheet->CreateDXMovie();
     sheet->SetTransparency(layer.keyed);
     Check(layer.frame < sheet->FrameCount() && sheet->FrameSurface(layer.frame) != nullptr, layer,

@@ -5,6 +5,7 @@
 // pixel.
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/EngineSprite.h"
@@ -46,7 +47,9 @@ class TVMV : public TImage, public EngineSprite {
   void SetStretchHeight(int value) { StretchHeight = value; }
   // A copy of the decoded picture, from which a JPEG sheet cuts its frames.
   void SetDibBitmap(const platform::DecodedImage* bitmap);
-  void SetDibBitmap(platform::DecodedImage&& bitmap);
+  // The decoded picture for a JPEG sheet without a copy of it: the frames are cut from the
+  // picture as it is decoded, band by band, at creation and again at a restore.
+  void LoadDibFromPicture();
   bool DibLoaded() const { return dibLoaded_; }
   void SetErrorResult(const std::string& text) { ErrorResult.Set(text); }
   std::string GetErrorResult() const { return ErrorResult.Get(); }
@@ -77,8 +80,8 @@ class TVMV : public TImage, public EngineSprite {
   TVss* Engine() const;
   void Report(const char* text);
   void Report(const std::string& text);
-  const platform::DecodedImage& Source(platform::DecodedImage& scratch) const;
-  void PutFrame(HDC dc, const platform::DecodedImage& source, int frame) const;
+  TPictureRows& PictureRows();
+  void PutFrame(HDC dc, int frame);
 
   platform::SharedText ErrorResult;
   int frameCount_ = 0;
@@ -86,8 +89,10 @@ class TVMV : public TImage, public EngineSprite {
   int surfaceHeight_ = 0;
   bool fromDib_ = false;
   bool dibLoaded_ = false;
-  // The decoded copy is let go once the frames are cut (it is the size of all the frames
-  // together); a restore decodes the picture again, which gives the same pixels.
+  bool dibFromPicture_ = false;
   platform::DecodedImage dibBitmap_;
+  // The picture's rows while frames are cut or restored; none in between, so that no decoded
+  // picture stays beside the frames.
+  std::unique_ptr<TPictureRows> pictureRows_;
   std::array<IDirectDrawSurface*, kMaxFrames> surfaces_{};  // owned; unused slots null
 };
