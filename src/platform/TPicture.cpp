@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/MemoryRelease.h"
 #include "platform/Resources.h"
 
 bool TPicture::LoadFromResource(std::string_view name, std::string& error) {
@@ -54,7 +55,9 @@ bool TPicture::Load(std::span<const std::uint8_t> bytes, std::string& error) {
   } else {
     // Decoded once to find it whole; the pixels are made again when they are needed.
     platform::DecodedImage decoded;
-    if (!platform::DecodeImage(bytes, decoded, error)) return false;
+    const bool read = platform::DecodeImage(bytes, decoded, error);
+    platform::DropResourcePages(bytes);
+    if (!read) return false;
     width_ = decoded.width;
     height_ = decoded.height;
     className_ = kind == platform::ImageKind::Gif ? "TGIFImage" : "TBitmap";
@@ -83,12 +86,14 @@ const platform::DecodedImage& TPicture::Pixels(platform::DecodedImage& scratch) 
   if (file_.empty()) return bitmap_;
   std::string error;
   if (!platform::DecodeImage(file_, scratch, error)) scratch = {};
+  platform::DropResourcePages(file_);
   return scratch;
 }
 
 TPictureRows::TPictureRows(const TPicture& picture) : picture_(picture) {}
 
-TPictureRows::~TPictureRows() = default;
+// The file was read for the bands; it is not needed in memory until the next reading.
+TPictureRows::~TPictureRows() { platform::DropResourcePages(picture_.file_); }
 
 const platform::DecodedImage* TPictureRows::Rows(int top, int count, int& firstRow) {
   if (top < 0 || count <= 0 || count > picture_.height_ - top) return nullptr;

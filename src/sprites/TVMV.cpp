@@ -107,6 +107,7 @@ void TVMV::Create1Surface(int frame, int width, int height) {
     SafeRelease(slot);
     return Report("Error CreateSurfaceMOV");
   }
+  slot->PreferSmallPixels();  // one frame of many, drawn one at a time
   HDC dc = nullptr;
   LastResult = slot->GetDC(&dc);
   if (LastResult != DD_OK) {
