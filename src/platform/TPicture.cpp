@@ -54,12 +54,14 @@ bool TPicture::Load(std::span<const std::uint8_t> bytes, std::string& error) {
     className_ = "TJPEGImage";
   } else {
     // Decoded once to find it whole; the pixels are made again when they are needed.
-    platform::DecodedImage decoded;
-    const bool read = platform::DecodeImage(bytes, decoded, error);
+    const platform::ImageResult decoded = platform::DecodeImage(bytes);
     platform::DropResourcePages(bytes);
-    if (!read) return false;
-    width_ = decoded.width;
-    height_ = decoded.height;
+    if (!decoded) {
+      error = decoded.Error();
+      return false;
+    }
+    width_ = decoded.Image().width;
+    height_ = decoded.Image().height;
     className_ = kind == platform::ImageKind::Gif ? "TGIFImage" : "TBitmap";
   }
   file_ = bytes;
@@ -84,9 +86,9 @@ void TPicture::AssignBitmapOf(const TPicture& source) {
 
 const platform::DecodedImage& TPicture::Pixels(platform::DecodedImage& scratch) const {
   if (file_.empty()) return bitmap_;
-  std::string error;
-  if (!platform::DecodeImage(file_, scratch, error)) scratch = {};
+  platform::ImageResult decoded = platform::DecodeImage(file_);
   platform::DropResourcePages(file_);
+  scratch = decoded ? std::move(decoded).Image() : platform::DecodedImage{};
   return scratch;
 }
 
@@ -99,8 +101,10 @@ const platform::DecodedImage* TPictureRows::Rows(int top, int count, int& firstR
   if (top < 0 || count <= 0 || count > picture_.height_ - top) return nullptr;
   std::string error;
   if (picture_.file_.empty() || platform::DetectImageKind(picture_.file_) != platform::ImageKind::Jpeg) {
-    if (!picture_.file_.empty() && whole_.pixels.empty() && !platform::DecodeImage(picture_.file_, whole_, error)) {
-      return nullptr;
+    if (!picture_.file_.empty() && whole_.pixels.empty()) {
+      platform::ImageResult decoded = platform::DecodeImage(picture_.file_);
+      if (!decoded) return nullptr;
+      whole_ = std::move(decoded).Image();
     }
     const platform::DecodedImage& image = picture_.file_.empty() ? picture_.bitmap_ : whole_;
     if (image.height != picture_.height_) return nullptr;

@@ -9,6 +9,7 @@
 #include "platform/ImageDecode.h"
 #include "platform/Resources.h"
 #include "platform/TPicture.h"
+#include "support/DecodedAsset.h"
 
 namespace {
 
@@ -20,12 +21,7 @@ struct Asset {
 // One of each kind: JPEG, run-length coded bitmap, GIF.
 const Asset kAssets[] = {{"VMV2", "TJPEGImage"}, {"VMV3SGsmall", "TBitmap"}, {"VGC1", "TGIFImage"}};
 
-platform::DecodedImage Decoded(const char* name) {
-  platform::DecodedImage image;
-  std::string error;
-  EXPECT_TRUE(platform::DecodeImage(platform::FindResource(name), image, error)) << name << ": " << error;
-  return image;
-}
+platform::DecodedImage Decoded(const char* name) { return test_support::DecodedAsset(name); }
 
 std::vector<std::uint32_t> RowsOf(const platform::DecodedImage& image, int top, int count) {
   const auto begin = image.pixels.begin() + static_cast<std::ptrdiff_t>(top) * image.width;

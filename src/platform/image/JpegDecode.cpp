@@ -165,17 +165,16 @@ bool JpegRowReader::ReadRows(std::uint32_t* out, int count, std::string& error) 
   return true;
 }
 
-bool DecodeJpeg(std::span<const std::uint8_t> bytes, DecodedImage& out, std::string& error) {
-  out = DecodedImage{};
+ImageResult DecodeJpeg(std::span<const std::uint8_t> bytes) {
   JpegRowReader reader;
-  if (!reader.Open(bytes, error)) return false;
+  std::string error;
+  if (!reader.Open(bytes, error)) return ImageResult::Failure(std::move(error));
   DecodedImage image;
   image.width = reader.Width();
   image.height = reader.Height();
   image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-  if (!reader.ReadRows(image.pixels.data(), image.height, error)) return false;
-  out = std::move(image);
-  return true;
+  if (!reader.ReadRows(image.pixels.data(), image.height, error)) return ImageResult::Failure(std::move(error));
+  return image;
 }
 
 }  // namespace platform
