@@ -103,7 +103,10 @@ std::optional<PackedPixels> PackedPixels::Pack(const PixelView& view, bool small
   if (view.width <= 0 || view.height <= 0 || view.width > kMaxCount) return std::nullopt;
   const std::uint32_t value = view.pixels[0];
   const std::size_t flatWords = static_cast<std::size_t>(view.width) * view.height;
-  const std::size_t limit = flatWords - flatWords / 8 - static_cast<std::size_t>(view.height);
+  // Every row costs a word at least: a surface too narrow for that to pay is never packed.
+  const std::size_t leastWords = flatWords / 8 + static_cast<std::size_t>(view.height);
+  if (leastWords >= flatWords) return std::nullopt;
+  const std::size_t limit = flatWords - leastWords;
   // Counted first both ways, and given up as soon as neither can save enough.
   std::size_t words = 0;
   std::size_t smallWords = 0;

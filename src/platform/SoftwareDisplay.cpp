@@ -54,6 +54,7 @@ struct SoftwareDisplayState {
   std::unique_ptr<TextEngine> text;
   int nextSurfaceNumber = 1;
   bool gammaSupported = true;
+  bool packDrawnSurfaces = true;
 
   TextEngine& Text() {
     std::lock_guard lock(mutex);
@@ -365,7 +366,7 @@ class SoftwareSurface final : public IDirectDrawSurface {
   // context or a lock), and copied from every frame: once drawn, its pixels are kept packed
   // where that saves memory. The chain's surfaces are drawn every frame and stay as they are.
   void PackIfWorthIt() {
-    if (kind_ != Kind::Offscreen || packed_ || locked_ || dcOut_ || Lost()) return;
+    if (!state_->packDrawnSurfaces || kind_ != Kind::Offscreen || packed_ || locked_ || dcOut_ || Lost()) return;
     packed_ = PackedPixels::Pack(View(), smallPixels_);
     if (!packed_) return;
     pixels_ = ZeroedPixels();
@@ -540,6 +541,7 @@ SoftwareDisplayDriver::SoftwareDisplayDriver() : SoftwareDisplayDriver(Options{}
 SoftwareDisplayDriver::SoftwareDisplayDriver(const Options& options)
     : options_(options), state_(std::make_shared<SoftwareDisplayState>()) {
   state_->gammaSupported = options.gammaSupported;
+  state_->packDrawnSurfaces = options.packDrawnSurfaces;
 }
 
 SoftwareDisplayDriver::~SoftwareDisplayDriver() = default;

@@ -23,6 +23,9 @@ class SoftwareDisplayDriver final : public DisplayDriver {
     int enumeratedDevices = 1;  // devices reported by DirectDrawEnumerateExA
     bool enumerationAvailable = true;
     bool gammaSupported = true;
+    // Drawn off-screen surfaces kept packed where that saves memory; the pixels are the same
+    // either way.
+    bool packDrawnSurfaces = true;
   };
 
   SoftwareDisplayDriver();
