@@ -146,6 +146,9 @@ class OurScene {
     }
   }
 
+  // Memory that the pixels of every surface of the scene hold.
+  std::size_t SurfaceBytes() const { return display_.PixelBytes(); }
+
   // The surface that layer `i` blits, and its colour key.
   IDirectDrawSurface* LayerSurface(int i) const {
     return statics_[i] != nullptr ? statics_[i]->Surface() : movies_[i]->FrameSurface(kLayers[i].frame);
@@ -184,11 +187,7 @@ class OurScene {
     sheet->SetYOffsetFrame(layer.frameHeight);
     sheet->SetStretchWidth(layer.width);
     sheet->SetStretchHeight(layer.height);
-    if (sheet->Picture.GraphicClassName() == "TJPEGImage") {
-      platform::DecodedImage decoded;
-      sheet->Picture.Pixels(decoded);
-      sheet->SetDibBitmap(&decoded);
-    }
+    if (sheet->Picture.GraphicClassName() == "TJPEGImage") sheet->LoadDibFromPicture();
     sheet->CreateDXMovie();
     sheet->SetTransparency(layer.keyed);
     Check(layer.frame < sheet->FrameCount() && sheet->FrameSurface(layer.frame) != nullptr, layer,
@@ -305,6 +304,8 @@ void ComposeOurs(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   ReportFrame(state, before);
+  // What the scene's pictures keep resident, watched beside their drawing cost.
+  state.counters["surface MiB"] = static_cast<double>(scene.SurfaceBytes()) / (1024.0 * 1024.0);
 }
 
 void ComposeSdl(benchmark::State& state) {

@@ -13,6 +13,7 @@
 #include "platform/StandardError.h"
 #include "platform/UrlOpener.h"
 #include "platform/Backends.h"
+#include "platform/MemoryRelease.h"
 #include "platform/SoftwareDisplay.h"
 #include "platform/ThreadTimerService.h"
 #include "scene/TForm1.h"
@@ -62,6 +63,8 @@ void DumpFrame(TForm& form, const std::string& path) {
 }  // namespace
 
 void RunScreensaver(const DeveloperOptions& options) {
+  // The scene's start frees large temporary pictures; they are not kept resident for the run.
+  platform::ReturnFreedMemoryPromptly();
   const char* daemonWindow = std::getenv("XSCREENSAVER_WINDOW");
   const std::uint64_t hostWindow = HostWindow(options, daemonWindow != nullptr ? daemonWindow : "");
   const std::unique_ptr<platform::WindowSystem> windows =

@@ -176,6 +176,11 @@ class IDirectDrawSurface : public IUnknownLike {
   virtual HRESULT ReleaseDC(HDC dc) = 0;
   virtual HRESULT GetSurfaceDesc(DDSURFACEDESC* desc) = 0;
   virtual HRESULT QueryGammaControl(IDirectDrawGammaControl** result) = 0;
+  // Not one of DirectDraw's: the surface holds much for how little of it is copied (one frame
+  // of a sheet, of which one is drawn at a time), so the display may keep its pixels smaller
+  // at some cost to each copy. It applies from the next drawing on; a display that cannot
+  // ignores it.
+  virtual void PreferSmallPixels() {}
 };
 
 class IDirectDraw : public IUnknownLike {

@@ -16,6 +16,7 @@
 #include "platform/Blit.h"
 #include "platform/DeviceContext.h"
 #include "platform/NativeWindow.h"
+#include "platform/PackedPixels.h"
 #include "platform/TextEngine.h"
 
 namespace platform {
@@ -27,19 +28,21 @@ class SoftwareSurface;
 // many large ones before its first frame).
 class ZeroedPixels {
  public:
+  ZeroedPixels() = default;  // none: the pixels are kept packed
   explicit ZeroedPixels(std::size_t count)
       : data_(static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t)))), count_(count) {
     if (data_ == nullptr && count != 0) throw std::bad_alloc();
   }
   std::uint32_t* data() const { return data_.get(); }
-  void Clear() { std::memset(data_.get(), 0, count_ * sizeof(std::uint32_t)); }
+  std::size_t Bytes() const { return count_ * sizeof(std::uint32_t); }
+  void Clear() { std::memset(data_.get(), 0, Bytes()); }
 
  private:
   struct Free {
     void operator()(std::uint32_t* pixels) const { std::free(pixels); }
   };
   std::unique_ptr<std::uint32_t[], Free> data_;
-  std::size_t count_;
+  std::size_t count_ = 0;
 };
 
 // What the driver, its DirectDraw objects and their surfaces share. Surfaces keep it alive,
@@ -51,6 +54,7 @@ struct SoftwareDisplayState {
   std::unique_ptr<TextEngine> text;
   int nextSurfaceNumber = 1;
   bool gammaSupported = true;
+  bool packDrawnSurfaces = true;
 
   TextEngine& Text() {
     std::lock_guard lock(mutex);
@@ -131,7 +135,7 @@ class SoftwareSurface final : public IDirectDrawSurface {
   SoftwareSurface(std::shared_ptr<SoftwareDisplayState> state, Kind kind, int width, int height,
                   FramePresenter* presenter)
       : state_(std::move(state)), kind_(kind), width_(width), height_(height), presenter_(presenter),
-        pixels_(static_cast<std::size_t>(width) * height) {
+        pixels_(PixelCount()), storedBytes_(pixels_.Bytes()) {
     std::lock_guard lock(state_->mutex);
     switch (kind) {
       case Kind::Primary: name_ = "primary"; break;
@@ -151,10 +155,7 @@ class SoftwareSurface final : public IDirectDrawSurface {
   void AttachBack(SoftwareSurface* back) { back_ = back; }
   void MarkLost() { lost_.store(true, std::memory_order_release); }
   bool Lost() const { return lost_.load(std::memory_order_acquire); }
-
-  PixelView View() {
-    return PixelView{pixels_.data(), width_, height_, width_};
-  }
+  std::size_t StoredBytes() const { return storedBytes_.load(std::memory_order_relaxed); }
 
   ULONG AddRef() override { return ++references_; }
   ULONG Release() override {
@@ -187,6 +188,7 @@ class SoftwareSurface final : public IDirectDrawSurface {
     RECT area{0, 0, width_, height_};
     if (target != nullptr) area = *target;
     if (!Inside(area, width_, height_)) return DDERR_INVALIDRECT;
+    if (!Unpack()) return DDERR_OUTOFMEMORY;
     FillPixels(View(), area.left, area.top, area.right - area.left, area.bottom - area.top,
                fx->dwFillColor);
     return DD_OK;
@@ -213,9 +215,15 @@ class SoftwareSurface final : public IDirectDrawSurface {
     if (x > kMaxSurfaceSide || y > kMaxSurfaceSide || !Inside(destination, width_, height_))
       return DDERR_INVALIDRECT;
     if (width == 0 || height == 0) return DD_OK;
-    if ((flags & DDBLTFAST_SRCCOLORKEY) != 0 && from->hasKey_) {
+    if (!Unpack()) return DDERR_OUTOFMEMORY;
+    const bool keyed = (flags & DDBLTFAST_SRCCOLORKEY) != 0 && from->hasKey_;
+    const DWORD key = from->key_.dwColorSpaceLowValue;
+    if (from->packed_) {
+      from->packed_->Copy(View(), destination.left, destination.top, area.left, area.top, width, height,
+                          keyed, key);
+    } else if (keyed) {
       CopyPixelsKeyed(View(), destination.left, destination.top, from->View(), area.left, area.top,
-                      width, height, from->key_.dwColorSpaceLowValue);
+                      width, height, key);
     } else {
       CopyPixels(View(), destination.left, destination.top, from->View(), area.left, area.top, width,
                  height);
@@ -269,6 +277,7 @@ class SoftwareSurface final : public IDirectDrawSurface {
     if (desc == nullptr || rect != nullptr) return DDERR_INVALIDPARAMS;
     if (Lost()) return DDERR_SURFACELOST;
     if (locked_) return DDERR_SURFACEBUSY;
+    if (!Unpack()) return DDERR_OUTOFMEMORY;
     locked_ = true;
     Describe(*desc);
     return DD_OK;
@@ -278,6 +287,7 @@ class SoftwareSurface final : public IDirectDrawSurface {
     if (HRESULT forced = Hook(*state_, name_, "Unlock", [] { return std::string(); })) return forced;
     if (!locked_) return DDERR_NOTLOCKED;
     locked_ = false;
+    PackIfWorthIt();
     return DD_OK;
   }
 
@@ -286,6 +296,7 @@ class SoftwareSurface final : public IDirectDrawSurface {
     if (dc == nullptr) return DDERR_INVALIDPARAMS;
     if (Lost()) return DDERR_SURFACELOST;
     if (dcOut_) return kDcAlreadyCreated;
+    if (!Unpack()) return DDERR_OUTOFMEMORY;
     if (!dc_) dc_.emplace(state_->Text(), View());
     dc_->Reset(View());
     dcOut_ = true;
@@ -297,6 +308,7 @@ class SoftwareSurface final : public IDirectDrawSurface {
     if (HRESULT forced = Hook(*state_, name_, "ReleaseDC", [] { return std::string(); })) return forced;
     if (!dcOut_ || !dc_ || dc != &*dc_) return kNoDc;
     dcOut_ = false;
+    PackIfWorthIt();
     return DD_OK;
   }
 
@@ -306,6 +318,8 @@ class SoftwareSurface final : public IDirectDrawSurface {
     desc->lpSurface = nullptr;
     return DD_OK;
   }
+
+  void PreferSmallPixels() override { smallPixels_ = true; }
 
   HRESULT QueryGammaControl(IDirectDrawGammaControl** result) override {
     if (HRESULT forced = Hook(*state_, name_, "QueryInterface", [] { return std::string("gamma"); }))
@@ -328,9 +342,46 @@ class SoftwareSurface final : public IDirectDrawSurface {
     return left;
   }
 
+  std::size_t PixelCount() const { return static_cast<std::size_t>(width_) * height_; }
+
+  // The pixels as rows of memory; only while they are not packed.
+  PixelView View() { return PixelView{pixels_.data(), width_, height_, width_}; }
+
+  // Back to rows of memory before the pixels are drawn on or handed out; false when there is
+  // no memory for them.
+  bool Unpack() {
+    if (!packed_) return true;
+    try {
+      pixels_ = ZeroedPixels(PixelCount());
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    packed_->Unpack(View());
+    packed_.reset();
+    storedBytes_.store(pixels_.Bytes(), std::memory_order_relaxed);
+    return true;
+  }
+
+  // An off-screen surface is only drawn on when it is made or restored (through a device
+  // context or a lock), and copied from every frame: once drawn, its pixels are kept packed
+  // where that saves memory. The chain's surfaces are drawn every frame and stay as they are.
+  void PackIfWorthIt() {
+    if (!state_->packDrawnSurfaces || kind_ != Kind::Offscreen || packed_ || locked_ || dcOut_ || Lost()) return;
+    packed_ = PackedPixels::Pack(View(), smallPixels_);
+    if (!packed_) return;
+    pixels_ = ZeroedPixels();
+    storedBytes_.store(packed_->Bytes(), std::memory_order_relaxed);
+  }
+
   void RestoreMemory() {
     if (!Lost()) return;
-    pixels_.Clear();
+    if (packed_) {
+      packed_.reset();
+      pixels_ = ZeroedPixels(PixelCount());
+      storedBytes_.store(pixels_.Bytes(), std::memory_order_relaxed);
+    } else {
+      pixels_.Clear();
+    }
     lost_.store(false, std::memory_order_release);
   }
 
@@ -357,7 +408,10 @@ class SoftwareSurface final : public IDirectDrawSurface {
   int width_;
   int height_;
   FramePresenter* presenter_;
-  ZeroedPixels pixels_;
+  ZeroedPixels pixels_;                 // none while packed
+  std::optional<PackedPixels> packed_;
+  std::atomic<std::size_t> storedBytes_;  // what the pixels hold, either way
+  bool smallPixels_ = false;
   SoftwareSurface* back_ = nullptr;  // one reference held by the primary
   DDCOLORKEY key_{};
   bool hasKey_ = false;
@@ -487,6 +541,7 @@ SoftwareDisplayDriver::SoftwareDisplayDriver() : SoftwareDisplayDriver(Options{}
 SoftwareDisplayDriver::SoftwareDisplayDriver(const Options& options)
     : options_(options), state_(std::make_shared<SoftwareDisplayState>()) {
   state_->gammaSupported = options.gammaSupported;
+  state_->packDrawnSurfaces = options.packDrawnSurfaces;
 }
 
 SoftwareDisplayDriver::~SoftwareDisplayDriver() = default;
@@ -532,6 +587,13 @@ void SoftwareDisplayDriver::LoseSurfaces() {
 int SoftwareDisplayDriver::LiveSurfaces() const {
   std::lock_guard lock(state_->mutex);
   return static_cast<int>(state_->surfaces.size());
+}
+
+std::size_t SoftwareDisplayDriver::PixelBytes() const {
+  std::lock_guard lock(state_->mutex);
+  std::size_t bytes = 0;
+  for (const SoftwareSurface* surface : state_->surfaces) bytes += surface->StoredBytes();
+  return bytes;
 }
 
 }  // namespace platform

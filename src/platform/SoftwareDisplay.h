@@ -2,6 +2,7 @@
 // The display layer over software surfaces of 32-bit pixels. Flips hand the finished front
 // surface to the presenter of the window that took the display. A call hook attached to the
 // driver (the tests' recorder) sees every call and can make any call fail.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,9 @@ class SoftwareDisplayDriver final : public DisplayDriver {
     int enumeratedDevices = 1;  // devices reported by DirectDrawEnumerateExA
     bool enumerationAvailable = true;
     bool gammaSupported = true;
+    // Drawn off-screen surfaces kept packed where that saves memory; the pixels are the same
+    // either way.
+    bool packDrawnSurfaces = true;
   };
 
   SoftwareDisplayDriver();
@@ -38,6 +42,8 @@ class SoftwareDisplayDriver final : public DisplayDriver {
   void LoseSurfaces();
   // Surfaces alive now, of every DirectDraw object of this driver.
   int LiveSurfaces() const;
+  // Memory that the pixels of those surfaces hold.
+  std::size_t PixelBytes() const;
 
  private:
   Options options_;

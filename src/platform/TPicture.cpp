@@ -1,5 +1,8 @@
 #include "platform/TPicture.h"
 
+#include <algorithm>
+
+#include "platform/MemoryRelease.h"
 #include "platform/Resources.h"
 
 bool TPicture::LoadFromResource(std::string_view name, std::string& error) {
@@ -8,11 +11,7 @@ bool TPicture::LoadFromResource(std::string_view name, std::string& error) {
     error = "no embedded picture named " + std::string(name);
     return false;
   }
-  return Load(bytes, true, error);
-}
-
-bool TPicture::LoadFromBytes(std::span<const std::uint8_t> bytes, std::string& error) {
-  return Load(bytes, false, error);
+  return Load(bytes, error);
 }
 
 bool TPicture::JpegSize(std::span<const std::uint8_t> bytes, int& width, int& height) {
@@ -39,36 +38,33 @@ bool TPicture::JpegSize(std::span<const std::uint8_t> bytes, int& width, int& he
   return false;
 }
 
-bool TPicture::Load(std::span<const std::uint8_t> bytes, bool embedded, std::string& error) {
+bool TPicture::Load(std::span<const std::uint8_t> bytes, std::string& error) {
   bitmap_ = {};
-  jpeg_ = {};
-  ownedJpeg_.clear();
+  file_ = {};
   className_.clear();
   width_ = height_ = 0;
-  if (platform::DetectImageKind(bytes) == platform::ImageKind::Jpeg) {
+  const platform::ImageKind kind = platform::DetectImageKind(bytes);
+  if (kind == platform::ImageKind::Jpeg) {
     // Decoded when its pixels are needed; only the header is read now.
     if (!JpegSize(bytes, width_, height_)) {
+      width_ = height_ = 0;
       error = "JPEG picture without a readable frame header";
       return false;
     }
-    if (embedded) {
-      jpeg_ = bytes;
-    } else {
-      ownedJpeg_.assign(bytes.begin(), bytes.end());
-      jpeg_ = ownedJpeg_;
-    }
     className_ = "TJPEGImage";
-    return true;
+  } else {
+    // Decoded once to find it whole; the pixels are made again when they are needed.
+    const platform::ImageResult decoded = platform::DecodeImage(bytes);
+    platform::DropResourcePages(bytes);
+    if (!decoded) {
+      error = decoded.Error();
+      return false;
+    }
+    width_ = decoded.Image().width;
+    height_ = decoded.Image().height;
+    className_ = kind == platform::ImageKind::Gif ? "TGIFImage" : "TBitmap";
   }
-  platform::ImageResult decoded = platform::DecodeImage(bytes);
-  if (!decoded) {
-    error = decoded.Error();
-    return false;
-  }
-  bitmap_ = std::move(decoded).Image();
-  width_ = bitmap_.width;
-  height_ = bitmap_.height;
-  className_ = platform::DetectImageKind(bytes) == platform::ImageKind::Gif ? "TGIFImage" : "TBitmap";
+  file_ = bytes;
   return true;
 }
 
@@ -77,13 +73,57 @@ void TPicture::AssignBitmap(const platform::DecodedImage& bitmap) {
   width_ = bitmap.width;
   height_ = bitmap.height;
   bitmap_ = bitmap;
-  jpeg_ = {};
-  ownedJpeg_.clear();
+  file_ = {};
+}
+
+void TPicture::AssignBitmapOf(const TPicture& source) {
+  className_ = "TBitmap";
+  width_ = source.width_;
+  height_ = source.height_;
+  bitmap_ = source.bitmap_;
+  file_ = source.file_;
 }
 
 const platform::DecodedImage& TPicture::Pixels(platform::DecodedImage& scratch) const {
-  if (className_ != "TJPEGImage") return bitmap_;
-  platform::ImageResult decoded = platform::DecodeJpeg(jpeg_);
+  if (file_.empty()) return bitmap_;
+  platform::ImageResult decoded = platform::DecodeImage(file_);
+  platform::DropResourcePages(file_);
   scratch = decoded ? std::move(decoded).Image() : platform::DecodedImage{};
   return scratch;
+}
+
+TPictureRows::TPictureRows(const TPicture& picture) : picture_(picture) {}
+
+// The file was read for the bands; it is not needed in memory until the next reading.
+TPictureRows::~TPictureRows() { platform::DropResourcePages(picture_.file_); }
+
+const platform::DecodedImage* TPictureRows::Rows(int top, int count, int& firstRow) {
+  if (top < 0 || count <= 0 || count > picture_.height_ - top) return nullptr;
+  std::string error;
+  if (picture_.file_.empty() || platform::DetectImageKind(picture_.file_) != platform::ImageKind::Jpeg) {
+    if (!picture_.file_.empty() && whole_.pixels.empty()) {
+      platform::ImageResult decoded = platform::DecodeImage(picture_.file_);
+      if (!decoded) return nullptr;
+      whole_ = std::move(decoded).Image();
+    }
+    const platform::DecodedImage& image = picture_.file_.empty() ? picture_.bitmap_ : whole_;
+    if (image.height != picture_.height_) return nullptr;
+    firstRow = top;
+    return &image;
+  }
+  if (!jpeg_ || jpeg_->RowsRead() > top) {
+    jpeg_ = std::make_unique<platform::JpegRowReader>();
+    if (!jpeg_->Open(picture_.file_, error)) return nullptr;
+  }
+  if (jpeg_->Height() != picture_.height_) return nullptr;
+  band_.width = jpeg_->Width();
+  band_.height = count;
+  band_.pixels.resize(static_cast<std::size_t>(band_.width) * count);
+  // Rows above the band are read into it and passed over.
+  while (jpeg_->RowsRead() < top) {
+    if (!jpeg_->ReadRows(band_.pixels.data(), std::min(count, top - jpeg_->RowsRead()), error)) return nullptr;
+  }
+  if (!jpeg_->ReadRows(band_.pixels.data(), count, error)) return nullptr;
+  firstRow = 0;
+  return &band_;
 }

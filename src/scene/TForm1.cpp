@@ -2,30 +2,12 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <future>
-#include <utility>
 
 #include "feeds/ForecastPage.h"
 #include "platform/Application.h"
 #include "platform/StandardError.h"
 #include "platform/WindowSystem.h"
 #include "settings/SettingsKeys.h"
-
-namespace {
-
-
-// The decoded picture of a JPEG sheet, made on a thread of its own; none for other pictures. The
-// picture is only read meanwhile.
-std::future<platform::DecodedImage> DecodeJpegSheet(const TVMV& sheet) {
-  if (sheet.Picture.GraphicClassName() != "TJPEGImage") return {};
-  return std::async(std::launch::async, [&picture = sheet.Picture] {
-    platform::DecodedImage decoded;
-    picture.Pixels(decoded);
-    return decoded;
-  });
-}
-
-}  // namespace
 
 template <typename Sprite>
 Sprite* TForm1::MakeSprite(const char* name, const char* picture) {
@@ -89,7 +71,7 @@ void TForm1::PlaceImage(TVIM& sprite, bool stretching, int x, int y, int width, 
 }
 
 void TForm1::PlaceMovie(TVMV& sheet, bool stretching, int x, int y, int frameHeight, bool setSize,
-                        int width, int height, bool transparency, std::future<platform::DecodedImage> decoding) {
+                        int width, int height, bool transparency) {
   sheet.SetStretching(stretching);
   sheet.SetShowX(x);
   sheet.SetShowY(y);
@@ -98,13 +80,9 @@ void TForm1::PlaceMovie(TVMV& sheet, bool stretching, int x, int y, int frameHei
     sheet.SetStretchWidth(width);
     sheet.SetStretchHeight(height);
   }
-  if (decoding.valid()) {
-    sheet.SetDibBitmap(decoding.get());
-  } else if (sheet.Picture.GraphicClassName() == "TJPEGImage") {
-    platform::DecodedImage decoded;
-    sheet.Picture.Pixels(decoded);
-    sheet.SetDibBitmap(std::move(decoded));
-  }
+  // A JPEG sheet's frames are cut from its picture as it is decoded, a band at a time: the
+  // decoded picture is as large as all its frames together, and is never held whole.
+  if (sheet.Picture.GraphicClassName() == "TJPEGImage") sheet.LoadDibFromPicture();
   sheet.CreateDXMovie();
   sheet.SetTransparency(transparency);
 }
@@ -113,8 +91,7 @@ void TForm1::CloneMovie(TVMV& copy, const TVMV& source) {
   copy.SetParent(Vss1);
   copy.SetWidth(1);
   copy.SetHeight(1);
-  platform::DecodedImage scratch;
-  copy.Picture.AssignBitmap(source.Picture.Pixels(scratch));
+  copy.Picture.AssignBitmapOf(source.Picture);
 }
 
 void TForm1::FormCreate() {
@@ -130,15 +107,11 @@ void TForm1::FormCreate() {
   Vss1->SetColorDepth(32);
   Vss1->SetInterval(40);
   Vss1->SetshowFPS(options_.showFps);
-  // The sea's and the surf's sheets are most of the time before the first frame: they are
-  // decoded on other threads while the display opens and the still pictures are placed.
-  std::future<platform::DecodedImage> seaDecoding = DecodeJpegSheet(*VMV1);
-  std::future<platform::DecodedImage> surfDecoding = DecodeJpegSheet(*VMV2);
   Vss1->SetEnabled(true);
 
   PlaceImage(*VIM1, true, 0, 0, 1024, 768, false);
-  PlaceMovie(*VMV1, true, 0, 465, 303, false, 0, 0, false, std::move(seaDecoding));
-  PlaceMovie(*VMV2, true, 0, 355, 110, false, 0, 0, false, std::move(surfDecoding));
+  PlaceMovie(*VMV1, true, 0, 465, 303, false, 0, 0, false);
+  PlaceMovie(*VMV2, true, 0, 355, 110, false, 0, 0, false);
   PlaceImage(*VIM2logo, true, 236, 200, 553, 366, false);
   PlaceGadgetRow();
   PlaceMovie(*VMV3PL, true, 300, 100, 110, false, 0, 0, true);

@@ -2,7 +2,6 @@
 // The scene form of the full-screen run: the display engine `Vss1` and, on it, every sprite of
 // the lagoon. Its creation handler sets the run up; every tick of the frame clock it draws the
 // layers in order; the user's input ends the run through ExitSaver.
-#include <future>
 #include <memory>
 #include <string>
 
@@ -47,10 +46,8 @@ class TForm1 : public TForm {
   void StopSound();
 
   void PlaceImage(TVIM& sprite, bool stretching, int x, int y, int width, int height, bool transparency);
-  // `decoding`: the sheet's JPEG picture already being decoded on another thread (none: decoded
-  // here when the picture is a JPEG).
   void PlaceMovie(TVMV& sheet, bool stretching, int x, int y, int frameHeight, bool setSize, int width,
-                  int height, bool transparency, std::future<platform::DecodedImage> decoding = {});
+                  int height, bool transparency);
   void CloneMovie(TVMV& copy, const TVMV& source);
 
   // The address F3 opens: the forecast page of the place; empty for a code no place has.

@@ -22,22 +22,30 @@ void TVMV::SetDibBitmap(const platform::DecodedImage* bitmap) {
   if (bitmap == nullptr) return;
   dibBitmap_ = *bitmap;
   dibLoaded_ = true;
+  dibFromPicture_ = false;
 }
 
-void TVMV::SetDibBitmap(platform::DecodedImage&& bitmap) {
-  dibBitmap_ = std::move(bitmap);
+void TVMV::LoadDibFromPicture() {
+  dibBitmap_ = {};
   dibLoaded_ = true;
+  dibFromPicture_ = true;
 }
 
-const platform::DecodedImage& TVMV::Source(platform::DecodedImage& scratch) const {
-  if (fromDib_ && !dibBitmap_.pixels.empty()) return dibBitmap_;
-  return Picture.Pixels(scratch);
+TPictureRows& TVMV::PictureRows() {
+  if (!pictureRows_) pictureRows_ = std::make_unique<TPictureRows>(Picture);
+  return *pictureRows_;
 }
 
 // Frame k's band of the source, scaled by whole pixels into the surface.
-void TVMV::PutFrame(HDC dc, const platform::DecodedImage& source, int frame) const {
-  const RECT band{0, frame * OriginalHeight, source.width, frame * OriginalHeight + OriginalHeight};
-  dc->StretchDraw(RECT{0, 0, surfaceWidth_, surfaceHeight_}, source, band);
+void TVMV::PutFrame(HDC dc, int frame) {
+  int top = frame * OriginalHeight;
+  const platform::DecodedImage* source = &dibBitmap_;
+  if (!fromDib_ || dibFromPicture_) {
+    source = PictureRows().Rows(top, OriginalHeight, top);
+    if (source == nullptr) return;
+  }
+  const RECT band{0, top, source->width, top + OriginalHeight};
+  dc->StretchDraw(RECT{0, 0, surfaceWidth_, surfaceHeight_}, *source, band);
 }
 
 void TVMV::CreateDXMovie() {
@@ -55,15 +63,15 @@ void TVMV::CreateDXMovie() {
   if (fromDib_ && !dibLoaded_) return Report("not loaded DIB BMP");
   CloseDXMovie();  // a second creation replaces the frames instead of leaking them
   for (int frame = 0; frame < frameCount_; ++frame) Create1Surface(frame, surfaceWidth_, surfaceHeight_);
-  if (fromDib_) dibBitmap_ = {};
+  pictureRows_.reset();
 }
 
 void TVMV::Create1Surface(int frame, int width, int height) {
   IDirectDrawSurface*& slot = surfaces_[static_cast<std::size_t>(frame)];
   HDC dc = CreateOffscreenSurface(width, height, slot, "Error CreateSurfaceMOV", "Error FpSurface->GetDC (MOV)");
   if (dc == nullptr) return;
-  platform::DecodedImage scratch;
-  PutFrame(dc, Source(scratch), frame);
+  slot->PreferSmallPixels();  // one frame of many, drawn one at a time
+  PutFrame(dc, frame);
   slot->ReleaseDC(dc);
 }
 
@@ -135,22 +143,23 @@ void TVMV::DrawImageFunc() {
 }
 
 void TVMV::RestoreSurfaces() {
-  platform::DecodedImage scratch;
-  const platform::DecodedImage* source = nullptr;
   for (int frame = 0; frame < frameCount_; ++frame) {
     IDirectDrawSurface*& slot = surfaces_[static_cast<std::size_t>(frame)];
     if (slot == nullptr) continue;
-    if (slot->Restore() != DD_OK) return Report("Can't restore surface TVMV");
+    if (slot->Restore() != DD_OK) {
+      Report("Can't restore surface TVMV");
+      break;  // later frames are not restored
+    }
     HDC dc = nullptr;
     if (slot->GetDC(&dc) != DD_OK) {
       SafeRelease(slot);
       Report("Error FpSurface->GetDC (RestoreSurfaces)");
       continue;
     }
-    if (source == nullptr) source = &Source(scratch);
-    PutFrame(dc, *source, frame);
+    PutFrame(dc, frame);
     slot->ReleaseDC(dc);
   }
+  pictureRows_.reset();
 }
 
 void TVMV::CloseDXMovie() {

@@ -4,6 +4,7 @@
 // onto the engine's back surface, clipped like the static sprite, keyed by its own top-left
 // pixel.
 #include <array>
+#include <memory>
 #include <string>
 
 #include "sprites/SpriteBase.h"
@@ -32,7 +33,9 @@ class TVMV : public SpriteBase {
   int GetYOffsetFrame() const { return OriginalHeight; }
   // A copy of the decoded picture, from which a JPEG sheet cuts its frames.
   void SetDibBitmap(const platform::DecodedImage* bitmap);
-  void SetDibBitmap(platform::DecodedImage&& bitmap);
+  // The decoded picture for a JPEG sheet without a copy of it: the frames are cut from the
+  // picture as it is decoded, band by band, at creation and again at a restore.
+  void LoadDibFromPicture();
   bool DibLoaded() const { return dibLoaded_; }
 
   // The frame size: the stretch size when stretching, else picture width x frame height.
@@ -45,16 +48,18 @@ class TVMV : public SpriteBase {
   int OriginalHeight = 0;  // the frame band's height in picture rows
 
  private:
-  const platform::DecodedImage& Source(platform::DecodedImage& scratch) const;
-  void PutFrame(HDC dc, const platform::DecodedImage& source, int frame) const;
+  TPictureRows& PictureRows();
+  void PutFrame(HDC dc, int frame);
 
   int frameCount_ = 0;
   int surfaceWidth_ = 0;   // fixed by CreateDXMovie
   int surfaceHeight_ = 0;
   bool fromDib_ = false;
   bool dibLoaded_ = false;
-  // The decoded copy is let go once the frames are cut (it is the size of all the frames
-  // together); a restore decodes the picture again, which gives the same pixels.
+  bool dibFromPicture_ = false;
   platform::DecodedImage dibBitmap_;
+  // The picture's rows while frames are cut or restored; none in between, so that no decoded
+  // picture stays beside the frames.
+  std::unique_ptr<TPictureRows> pictureRows_;
   std::array<IDirectDrawSurface*, kMaxFrames> surfaces_{};  // owned; unused slots null
 };

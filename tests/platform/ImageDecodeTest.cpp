@@ -2,6 +2,7 @@
 // clean error (no crash, nothing returned) for truncated, damaged and hostile files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -176,6 +177,67 @@ TEST(ImageDecode, JpegDamagedOrCutIsRejected) {
     EXPECT_EQ(result.Image().pixels.size(), 32u * 16u);
   } else {
     EXPECT_FALSE(result.Error().empty());
+  }
+}
+
+// Reading a JPEG a band at a time gives the rows of the whole decode, whatever the band height.
+TEST(ImageDecode, JpegRowsReadInBandsAreThoseOfTheWholePicture) {
+  for (const char* file : {"halves.jpg", "halves_progressive.jpg", "grey.jpg"}) {
+    const Bytes bytes = ReadFixture(file);
+    const ImageResult decoded = DecodeJpeg(bytes);
+    ASSERT_TRUE(decoded) << decoded.Error();
+    const DecodedImage& whole = decoded.Image();
+    std::string error;
+    for (const int band : {1, 3, 5, whole.height}) {
+      SCOPED_TRACE(std::string(file) + ", bands of " + std::to_string(band));
+      JpegRowReader reader;
+      ASSERT_TRUE(reader.Open(bytes, error)) << error;
+      ASSERT_EQ(reader.Width(), whole.width);
+      ASSERT_EQ(reader.Height(), whole.height);
+      std::vector<std::uint32_t> rows;
+      while (reader.RowsRead() < reader.Height()) {
+        const int count = std::min(band, reader.Height() - reader.RowsRead());
+        std::vector<std::uint32_t> got(static_cast<std::size_t>(count * whole.width));
+        ASSERT_TRUE(reader.ReadRows(got.data(), count, error)) << error;
+        rows.insert(rows.end(), got.begin(), got.end());
+      }
+      EXPECT_EQ(rows, whole.pixels);
+      std::uint32_t more[64];
+      EXPECT_FALSE(reader.ReadRows(more, 1, error)) << "a row past the last";
+    }
+  }
+}
+
+TEST(ImageDecode, JpegRowReaderRefusesWhatItCannotRead) {
+  std::string error;
+  {
+    JpegRowReader reader;
+    EXPECT_FALSE(reader.Open({}, error));
+    EXPECT_EQ(reader.Height(), 0);
+    std::uint32_t row[8];
+    EXPECT_FALSE(reader.ReadRows(row, 1, error)) << "nothing open";
+  }
+  {
+    // Cut in the middle of the scan: the header reads, the rows fail where the data end, and
+    // the reader is spent from then on.
+    const Bytes cut = ReadFixture("truncated.jpg");
+    JpegRowReader reader;
+    ASSERT_TRUE(reader.Open(cut, error)) << error;
+    std::vector<std::uint32_t> rows(static_cast<std::size_t>(reader.Width() * reader.Height()));
+    error.clear();
+    EXPECT_FALSE(reader.ReadRows(rows.data(), reader.Height(), error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(reader.ReadRows(rows.data(), 1, error));
+  }
+  {
+    const Bytes whole = ReadFixture("halves.jpg");
+    JpegRowReader reader;
+    ASSERT_TRUE(reader.Open(whole, error)) << error;
+    std::vector<std::uint32_t> rows(static_cast<std::size_t>(reader.Width() * (reader.Height() + 1)));
+    EXPECT_FALSE(reader.ReadRows(rows.data(), reader.Height() + 1, error)) << "more rows than it has";
+    EXPECT_FALSE(reader.ReadRows(rows.data(), -1, error));
+    EXPECT_EQ(reader.RowsRead(), 0);
+    EXPECT_TRUE(reader.ReadRows(rows.data(), reader.Height(), error)) << error;
   }
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/fake/CallRecorder.h"
 #include "platform/fake/HeadlessWindowSystem.h"
@@ -154,6 +156,57 @@ TEST_F(Display, LostSurfacesRefuseDrawingUntilRestoredAndThePrimaryRestoresItsBa
   EXPECT_EQ(sprite->IsLost(), DDERR_SURFACELOST);
   ASSERT_EQ(sprite->Restore(), DD_OK);
   EXPECT_EQ(back->BltFast(0, 0, sprite, nullptr, 0), DD_OK);
+  sprite->Release();
+}
+
+// A drawn off-screen surface that is mostly its corner colour is kept packed: it holds less
+// memory, and reads, copies with and without its key, and a restore give what flat pixels give.
+TEST_F(Display, APackedSurfaceHoldsLessAndReadsAndCopiesAsItsPixels) {
+  const std::initializer_list<std::uint32_t> pixels = {
+      0, 0, 0, 0, 0, 0, 0, 0,  //
+      0, 0, 0, 0, 0, 0, 0, 0,  //
+      0, 0, 1, 2, 0, 4, 0, 0,  //
+      0, 0, 5, 6, 7, 8, 0, 0,  //
+      0, 0, 0, 0, 0, 0, 0, 0,  //
+      0, 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<std::uint32_t> flat(pixels);
+  IDirectDrawSurface* sprite = Offscreen(8, 6);
+  const std::size_t unpacked = driver.PixelBytes();
+  Write(sprite, pixels);
+  EXPECT_LT(driver.PixelBytes(), unpacked);
+  EXPECT_EQ(Read(sprite), flat);
+  DDCOLORKEY key{0, 0};
+  ASSERT_EQ(sprite->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+
+  DDBLTFX fill{kBltFxSize, 9};
+  const RECT part{2, 2, 6, 4};
+  const struct {
+    DWORD flags;
+    const RECT* source;
+    DWORD x, y;
+  } copies[] = {{DDBLTFAST_SRCCOLORKEY, nullptr, 0, 0}, {DDBLTFAST_NOCOLORKEY, nullptr, 0, 0},
+                {DDBLTFAST_SRCCOLORKEY, &part, 1, 0}, {DDBLTFAST_NOCOLORKEY, &part, 3, 4}};
+  for (const auto& copy : copies) {
+    SCOPED_TRACE(std::to_string(copy.flags) + " to " + std::to_string(copy.x) + "," + std::to_string(copy.y));
+    ASSERT_EQ(back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fill), DD_OK);
+    ASSERT_EQ(back->BltFast(copy.x, copy.y, sprite, copy.source, copy.flags), DD_OK);
+    const RECT area = copy.source != nullptr ? *copy.source : RECT{0, 0, 8, 6};
+    std::vector<std::uint32_t> expected(48, 9);
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) {
+        const std::uint32_t pixel = flat[y * 8 + x];
+        if (copy.flags == DDBLTFAST_NOCOLORKEY || pixel != 0) {
+          expected[(copy.y + y - area.top) * 8 + copy.x + x - area.left] = pixel;
+        }
+      }
+    }
+    EXPECT_EQ(Read(back), expected);
+  }
+
+  driver.LoseSurfaces();
+  ASSERT_EQ(primary->Restore(), DD_OK);
+  ASSERT_EQ(sprite->Restore(), DD_OK);
+  EXPECT_EQ(Read(sprite), std::vector<std::uint32_t>(48, 0));
   sprite->Release();
 }
 

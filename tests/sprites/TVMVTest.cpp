@@ -147,6 +147,61 @@ TEST_F(SpriteFixture, AJpegSheetNeedsItsDecodedCopyBeforeAndAfterALoss) {
   EXPECT_EQ(sheet->GetErrorResult(), "");
 }
 
+// The scene's way: frames cut from the JPEG picture as it is decoded band by band are those cut
+// from a whole decoded copy, unscaled and scaled, when made and when restored.
+TEST_F(SpriteFixture, AJpegSheetCutBandByBandFromItsPictureEqualsOneCutFromADecodedCopy) {
+  const platform::DecodedImage decoded = test_support::DecodedAsset("VMV2");
+  ASSERT_FALSE(decoded.pixels.empty());
+  std::string error;
+  for (const bool scaled : {false, true}) {
+    SCOPED_TRACE(scaled ? "scaled" : "unscaled");
+    TVMV* sheets[2] = {};
+    for (TVMV*& sheet : sheets) {
+      sheet = MakeComponent<TVMV>(form);
+      sheet->SetParent(engine);
+      ASSERT_TRUE(sheet->Picture.LoadFromResource("VMV2", error)) << error;
+      sheet->SetStretching(scaled);
+      sheet->SetYOffsetFrame(110);
+      sheet->SetStretchWidth(300);
+      sheet->SetStretchHeight(77);
+    }
+    sheets[0]->SetDibBitmap(&decoded);
+    sheets[1]->LoadDibFromPicture();
+    EXPECT_TRUE(sheets[1]->DibLoaded());
+    for (TVMV* sheet : sheets) sheet->CreateDXMovie();
+    ASSERT_EQ(sheets[1]->FrameCount(), 36);
+    EXPECT_EQ(sheets[1]->GetErrorResult(), "");
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int frame = 0; frame < 36; ++frame) {
+        ASSERT_NE(sheets[1]->FrameSurface(frame), nullptr);
+        ASSERT_EQ(Read(sheets[1]->FrameSurface(frame)), Read(sheets[0]->FrameSurface(frame)))
+            << "frame " << frame << (pass == 0 ? " as made" : " as restored");
+      }
+      display.LoseSurfaces();
+      engine->IsLostRestore();
+    }
+  }
+}
+
+// A decoded copy given to a sheet is its source for good: a restore draws it again, even where
+// it differs from what the picture itself would decode to.
+TEST_F(SpriteFixture, ARestoreDrawsTheGivenDecodedCopyAgain) {
+  TVMV* sheet = MakeComponent<TVMV>(form);
+  sheet->SetParent(engine);
+  std::string error;
+  ASSERT_TRUE(sheet->Picture.LoadFromResource("VMV2", error)) << error;
+  const platform::DecodedImage copy = Sheet(520, 110, 36, [](int) { return 0x123456u; });
+  sheet->SetDibBitmap(&copy);
+  sheet->SetYOffsetFrame(110);
+  sheet->CreateDXMovie();
+  const auto frame3 = Read(sheet->FrameSurface(3));
+  EXPECT_EQ(frame3[0], 0x123456u);
+  EXPECT_EQ(frame3[1], 0x000A00u * 4 + 0x30);
+  display.LoseSurfaces();
+  engine->IsLostRestore();
+  EXPECT_EQ(Read(sheet->FrameSurface(3)), frame3);
+}
+
 TEST_F(SpriteFixture, SheetErrorsHaveTheirTexts) {
   TVMV* sheet = Make<TVMV>(Sheet(4, 2, 3, [](int) { return 0u; }));
   sheet->SetYOffsetFrame(2);

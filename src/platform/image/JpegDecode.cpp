@@ -3,6 +3,7 @@
 // small guard around each library call that holds no object of its own.
 #include <csetjmp>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ bool Guarded(JpegDecompressor& jpeg, JpegStep step) {
   return true;
 }
 
-void Open(JpegDecompressor& jpeg) {
+void OpenInput(JpegDecompressor& jpeg) {
   jpeg_create_decompress(&jpeg.info);
   jpeg.created = true;
   jpeg_mem_src(&jpeg.info, jpeg.input.data(), static_cast<unsigned long>(jpeg.input.size()));
@@ -86,53 +87,93 @@ bool Fail(const JpegDecompressor& jpeg, std::string& error) {
   return false;
 }
 
-bool Decompress(JpegDecompressor& jpeg, DecodedImage& image, std::string& error) {
-  jpeg.info.err = jpeg_std_error(&jpeg.errors.base);
-  jpeg.errors.base.error_exit = OnFatalError;
-  jpeg.errors.base.emit_message = OnMessage;
-  if (!Guarded(jpeg, Open)) return Fail(jpeg, error);
+}  // namespace
 
-  const std::int64_t width = jpeg.info.image_width;
-  const std::int64_t height = jpeg.info.image_height;
+struct JpegRowReader::State : JpegDecompressor {
+  int rowsRead = 0;
+};
+
+JpegRowReader::JpegRowReader() = default;
+JpegRowReader::~JpegRowReader() = default;
+
+bool JpegRowReader::Open(std::span<const std::uint8_t> bytes, std::string& error) {
+  state_.reset();
+  if (bytes.empty()) {
+    error = "JPEG: no data";
+    return false;
+  }
+  auto jpeg = std::make_unique<State>();
+  jpeg->input = bytes;
+  jpeg->info.err = jpeg_std_error(&jpeg->errors.base);
+  jpeg->errors.base.error_exit = OnFatalError;
+  jpeg->errors.base.emit_message = OnMessage;
+  if (!Guarded(*jpeg, OpenInput)) return Fail(*jpeg, error);
+
+  const std::int64_t width = jpeg->info.image_width;
+  const std::int64_t height = jpeg->info.image_height;
   if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
       width * height > kMaxImagePixels) {
     error = "JPEG: picture of " + std::to_string(width) + " x " + std::to_string(height) +
             " is too large";
     return false;
   }
-  if (!Guarded(jpeg, Start)) return Fail(jpeg, error);
-  if (jpeg.info.output_components != 3 || jpeg.info.output_width != width ||
-      jpeg.info.output_height != height) {
+  if (!Guarded(*jpeg, Start)) return Fail(*jpeg, error);
+  if (jpeg->info.output_components != 3 || jpeg->info.output_width != width ||
+      jpeg->info.output_height != height) {
     error = "JPEG: unexpected output layout";
     return false;
   }
-
-  image.width = static_cast<int>(width);
-  image.height = static_cast<int>(height);
-  image.pixels.resize(static_cast<std::size_t>(width * height));
-  jpeg.row.resize(static_cast<std::size_t>(width) * 3);
-  const std::uint8_t* row = jpeg.row.data();
-  for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
-    if (!Guarded(jpeg, ReadRow)) return Fail(jpeg, error);
-    std::uint32_t* target = image.pixels.data() + y * static_cast<std::size_t>(width);
-    for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
-      target[x] = (static_cast<std::uint32_t>(row[3 * x]) << 16) |
-                  (static_cast<std::uint32_t>(row[3 * x + 1]) << 8) | row[3 * x + 2];
-    }
-  }
-  if (!Guarded(jpeg, Finish)) return Fail(jpeg, error);
+  jpeg->row.resize(static_cast<std::size_t>(width) * 3);
+  state_ = std::move(jpeg);
   return true;
 }
 
-}  // namespace
+int JpegRowReader::Width() const { return state_ ? static_cast<int>(state_->info.output_width) : 0; }
+
+int JpegRowReader::Height() const { return state_ ? static_cast<int>(state_->info.output_height) : 0; }
+
+int JpegRowReader::RowsRead() const { return state_ ? state_->rowsRead : 0; }
+
+bool JpegRowReader::ReadRows(std::uint32_t* out, int count, std::string& error) {
+  if (!state_) {
+    error = "JPEG: no picture open";
+    return false;
+  }
+  State& jpeg = *state_;
+  if (count < 0 || count > Height() - RowsRead()) {
+    error = "JPEG: " + std::to_string(count) + " rows asked, " + std::to_string(Height() - RowsRead()) + " left";
+    return false;
+  }
+  const auto width = static_cast<std::size_t>(Width());
+  const std::uint8_t* row = jpeg.row.data();
+  // After a failure the library's state is spent: the reader is closed.
+  auto fail = [&] {
+    Fail(jpeg, error);
+    state_.reset();
+    return false;
+  };
+  for (int y = 0; y < count; ++y) {
+    if (!Guarded(jpeg, ReadRow)) return fail();
+    std::uint32_t* target = out + static_cast<std::size_t>(y) * width;
+    for (std::size_t x = 0; x < width; ++x) {
+      target[x] = (static_cast<std::uint32_t>(row[3 * x]) << 16) |
+                  (static_cast<std::uint32_t>(row[3 * x + 1]) << 8) | row[3 * x + 2];
+    }
+    ++jpeg.rowsRead;
+  }
+  if (RowsRead() == Height() && count > 0 && !Guarded(jpeg, Finish)) return fail();
+  return true;
+}
 
 ImageResult DecodeJpeg(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return ImageResult::Failure("JPEG: no data");
-  JpegDecompressor jpeg;
-  jpeg.input = bytes;
-  DecodedImage image;
+  JpegRowReader reader;
   std::string error;
-  if (!Decompress(jpeg, image, error)) return ImageResult::Failure(std::move(error));
+  if (!reader.Open(bytes, error)) return ImageResult::Failure(std::move(error));
+  DecodedImage image;
+  image.width = reader.Width();
+  image.height = reader.Height();
+  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+  if (!reader.ReadRows(image.pixels.data(), image.height, error)) return ImageResult::Failure(std::move(error));
   return image;
 }
 
