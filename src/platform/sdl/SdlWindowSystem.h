@@ -1,8 +1,8 @@
 #pragma once
 // Windows, events, message boxes and the cursor through SDL2. A window that takes the display
 // shows the flipped frames full-screen on the desktop (the monitor's own mode is left alone),
-// scaled with the aspect kept and black bars, copied into SDL's window framebuffer on the main
-// thread.
+// scaled with the aspect kept and black bars, drawn by the frame thread over an X connection of
+// its own (SdlWindow).
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -15,17 +15,12 @@
 namespace platform {
 
 class SdlWindow;
-class HostedWindow;
 
 class SdlWindowSystem final : public WindowSystem {
  public:
   struct Options {
     bool windowed = false;  // a window of the frame's size instead of full screen
-    // A hosted run: the frames go into this X11 window of a screensaver daemon (0: none).
-    // SDL's video is not started then; SDL keeps only the event queue and SIGTERM/SIGINT.
-    std::uint64_t hostWindow = 0;
   };
-  static constexpr int kHostedFrameCode = 1;
 
   // Starts SDL's video; throws std::runtime_error when there is no display.
   explicit SdlWindowSystem(const Options& options);
@@ -38,10 +33,10 @@ class SdlWindowSystem final : public WindowSystem {
   void ShowMessageBox(const std::string& caption, const std::string& text) override;
   int ShowCursor(bool show) override;
 
-  // Frames published by the frame thread are shown when this event arrives on the main thread.
+  // Where SDL's video is not X11, frames published by the frame thread are shown when this
+  // event arrives on the main thread.
   std::uint32_t FrameEventType() const { return frameEvent_; }
   void Forget(SdlWindow* window);
-  void ForgetHosted(HostedWindow* window);
 
  private:
   void Dispatch(const void* event, ApplicationEvents& application);
@@ -51,7 +46,6 @@ class SdlWindowSystem final : public WindowSystem {
   std::uint32_t frameEvent_ = 0;
   std::uint32_t wakeEvent_ = 0;
   std::map<std::uint32_t, SdlWindow*> windows_;
-  HostedWindow* hosted_ = nullptr;
   int cursorCount_ = 0;
   std::mutex tasksMutex_;
   std::deque<std::function<void()>> tasks_;
