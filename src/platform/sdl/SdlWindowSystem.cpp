@@ -1,7 +1,11 @@
 #include "platform/sdl/SdlWindowSystem.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -40,7 +44,12 @@ int ControlCharacter(SDL_Keycode key) {
 
 }  // namespace
 
-SdlWindowSystem::SdlWindowSystem(const Options& options) : options_(options) {
+SdlWindowSystem::SdlWindowSystem(const Options& options)
+    : options_(options), stopWatching_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+  if (!stopWatching_.Valid()) throw std::runtime_error("Cannot wait for events");
+  // SIGTERM and SIGINT are read by a thread of ours (SDL's handler only marks them for the
+  // next time the main thread wakes, which may be long: frames never wake it).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A screensaver must never keep the desktop from blanking or the monitor from sleeping.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // The window framebuffer (X11 shared memory) is far cheaper here than a GL renderer.
@@ -54,9 +63,31 @@ SdlWindowSystem::SdlWindowSystem(const Options& options) : options_(options) {
   }
   frameEvent_ = SDL_RegisterEvents(2);
   wakeEvent_ = frameEvent_ + 1;
+  signalWatcher_ = std::thread([this] { WatchSignals(); });
 }
 
-SdlWindowSystem::~SdlWindowSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
+SdlWindowSystem::~SdlWindowSystem() {
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = write(stopWatching_.Get(), &one, sizeof one);
+  signalWatcher_.join();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindowSystem::WatchSignals() {
+  pollfd watched[2] = {{signals_.Descriptor(), POLLIN, 0}, {stopWatching_.Get(), POLLIN, 0}};
+  for (;;) {
+    if (poll(watched, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (watched[1].revents != 0) return;
+    if (signals_.Take()) {
+      SDL_Event event{};
+      event.type = SDL_QUIT;
+      SDL_PushEvent(&event);  // wakes the main thread
+    }
+  }
+}
 
 std::unique_ptr<NativeWindow> SdlWindowSystem::CreateWindow(WindowEvents& events) {
   auto window = std::make_unique<SdlWindow>(*this, events, options_.windowed);

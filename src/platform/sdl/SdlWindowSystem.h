@@ -9,8 +9,11 @@
 #include <map>
 #include <mutex>
 #include <memory>
+#include <thread>
 
 #include "platform/WindowSystem.h"
+#include "platform/posix/QuitSignals.h"
+#include "platform/registry/UniqueFd.h"
 
 namespace platform {
 
@@ -22,7 +25,8 @@ class SdlWindowSystem final : public WindowSystem {
     bool windowed = false;  // a window of the frame's size instead of full screen
   };
 
-  // Starts SDL's video; throws std::runtime_error when there is no display.
+  // Starts SDL's video; throws std::runtime_error when there is no display. Make it before any
+  // other thread starts: the quit signals are its own from then on (QuitSignals).
   explicit SdlWindowSystem(const Options& options);
   ~SdlWindowSystem() override;
 
@@ -41,8 +45,13 @@ class SdlWindowSystem final : public WindowSystem {
  private:
   void Dispatch(const void* event, ApplicationEvents& application);
   SdlWindow* WindowById(std::uint32_t id) const;
+  // The signal watcher's thread: sleeps until SIGTERM or SIGINT and turns each into SDL_QUIT.
+  void WatchSignals();
 
+  QuitSignals signals_;  // first: blocked before SDL or anything else starts a thread
   Options options_;
+  registry::UniqueFd stopWatching_;  // an eventfd that ends the watcher
+  std::thread signalWatcher_;
   std::uint32_t frameEvent_ = 0;
   std::uint32_t wakeEvent_ = 0;
   std::map<std::uint32_t, SdlWindow*> windows_;

@@ -1,13 +1,10 @@
 #include "platform/x11/HostedWindowSystem.h"
 
 #include <poll.h>
-#include <pthread.h>
 #include <sys/eventfd.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <stdexcept>
 
 #include "platform/Backends.h"
@@ -15,25 +12,11 @@
 #include "platform/x11/XConnection.h"
 
 namespace platform {
-namespace {
 
-sigset_t QuitSignals() {
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGTERM);
-  sigaddset(&signals, SIGINT);
-  return signals;
-}
-
-}  // namespace
-
-HostedWindowSystem::HostedWindowSystem(std::uint64_t window) : window_(window), x_(XConnection::Open()) {
+HostedWindowSystem::HostedWindowSystem(std::uint64_t window)
+    : window_(window), x_(XConnection::Open()), wakeUp_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
   if (!x_) throw std::runtime_error("Cannot open the display");
-  const sigset_t quit = QuitSignals();
-  pthread_sigmask(SIG_BLOCK, &quit, nullptr);
-  signals_ = registry::UniqueFd(signalfd(-1, &quit, SFD_NONBLOCK | SFD_CLOEXEC));
-  wakeUp_ = registry::UniqueFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
-  if (!signals_.Valid() || !wakeUp_.Valid()) throw std::runtime_error("Cannot wait for events");
+  if (!wakeUp_.Valid()) throw std::runtime_error("Cannot wait for events");
   // Only what happens to the window itself: its end (and changes of size, which the frame
   // thread follows on a connection of its own).
   const auto id = static_cast<Window>(window_);
@@ -67,7 +50,7 @@ bool HostedWindowSystem::WorkWaiting() {
 }
 
 void HostedWindowSystem::WaitForWork() {
-  pollfd watched[3] = {{wakeUp_.Get(), POLLIN, 0}, {signals_.Get(), POLLIN, 0}, {x_->Descriptor(), POLLIN, 0}};
+  pollfd watched[3] = {{wakeUp_.Get(), POLLIN, 0}, {signals_.Descriptor(), POLLIN, 0}, {x_->Descriptor(), POLLIN, 0}};
   // A lost connection stays readable for ever; it is not watched any more.
   const nfds_t count = x_->Lost() ? 2 : 3;
   while (poll(watched, count, -1) < 0 && errno == EINTR) {
@@ -75,10 +58,7 @@ void HostedWindowSystem::WaitForWork() {
 }
 
 void HostedWindowSystem::HandleSignals(ApplicationEvents& application) {
-  signalfd_siginfo signal{};
-  bool quit = false;
-  while (read(signals_.Get(), &signal, sizeof signal) == static_cast<ssize_t>(sizeof signal)) quit = true;
-  if (quit) application.ApplicationQuitRequested();
+  if (signals_.Take()) application.ApplicationQuitRequested();
 }
 
 void HostedWindowSystem::HandleWindowEvents(ApplicationEvents& application) {

@@ -2,7 +2,7 @@
 // The window system of a run that a screensaver daemon starts in a window of its own (or on the
 // root window). SDL's video is never started: the main thread sleeps in poll() until it has
 // work, which is an event of the daemon's window on our X connection, a task posted by another
-// thread (or a Wake), or SIGTERM/SIGINT, read through a signalfd. The frame thread draws the
+// thread (or a Wake), or SIGTERM/SIGINT (QuitSignals). The frame thread draws the
 // frames itself (HostedWindow), so no frame wakes the main thread.
 // The run ends by itself, through the same clean exit as SIGTERM, once the window is destroyed
 // (its DestroyNotify, or an X error naming it) or the connection to the X server is lost.
@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "platform/WindowSystem.h"
+#include "platform/posix/QuitSignals.h"
 #include "platform/registry/UniqueFd.h"
 
 namespace platform {
@@ -21,10 +22,8 @@ class XConnection;
 
 class HostedWindowSystem final : public WindowSystem {
  public:
-  // Throws std::runtime_error when there is no X display. SIGTERM and SIGINT are blocked from
-  // here on for the calling thread and every thread it starts afterwards (make it before any
-  // other thread), and stay blocked after it is gone: a daemon's signal that comes while the
-  // run ends must not turn its clean exit into a death by that signal.
+  // Throws std::runtime_error when there is no X display. Make it before any other thread
+  // starts: the quit signals are its own from then on (QuitSignals).
   explicit HostedWindowSystem(std::uint64_t window);
   ~HostedWindowSystem() override;
 
@@ -52,8 +51,8 @@ class HostedWindowSystem final : public WindowSystem {
 
   std::uint64_t window_;
   std::unique_ptr<XConnection> x_;
-  registry::UniqueFd wakeUp_;   // an eventfd: Wake and PostTask count it up
-  registry::UniqueFd signals_;  // a signalfd for SIGTERM and SIGINT
+  QuitSignals signals_;
+  registry::UniqueFd wakeUp_;  // an eventfd: Wake and PostTask count it up
   bool windowGone_ = false;
   bool endAsked_ = false;  // the window's end has been told to the application
   int cursorCount_ = 0;
