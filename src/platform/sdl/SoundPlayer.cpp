@@ -9,6 +9,19 @@
 
 namespace platform {
 
+namespace {
+
+// The audio thread wakes once a buffer, and closing the device waits for the buffer in
+// progress: the largest power of two that lasts no more than a tenth of a second keeps both
+// small (about ten wake-ups a second, and a prompt exit).
+Uint16 BufferFrames(int frequency) {
+  Uint16 frames = 256;
+  while (frames < 32768 && (frames * 2) * 10 <= frequency) frames = static_cast<Uint16>(frames * 2);
+  return frames;
+}
+
+}  // namespace
+
 SoundPlayer::SoundPlayer() = default;
 
 SoundPlayer::~SoundPlayer() { Close(); }
@@ -40,7 +53,7 @@ bool SoundPlayer::OpenDevice(int frequency, int channels) {
   wanted.freq = frequency != 0 ? frequency : 11025;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = static_cast<Uint8>(channels != 0 ? channels : 2);
-  wanted.samples = 2048;
+  wanted.samples = BufferFrames(wanted.freq);
   wanted.callback = &SoundPlayer::Fill;
   wanted.userdata = this;
   // The device takes our format; SDL converts to whatever the hardware wants.
