@@ -1,7 +1,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -13,6 +12,7 @@
 #include "host/RunModes.h"
 #include "platform/Application.h"
 #include "platform/PngWriter.h"
+#include "platform/StandardError.h"
 #include "platform/UrlOpener.h"
 #include "platform/Backends.h"
 #include "platform/SoftwareDisplay.h"
@@ -48,7 +48,7 @@ class RunTimeLimit {
   std::thread thread_;
 };
 
-void ReportOnStandardError(const std::string& message) { std::fprintf(stderr, "lagoonia: %s\n", message.c_str()); }
+void ReportOnStandardError(const std::string& message) { platform::LogLine(message); }
 
 void DumpFrame(TForm& form, const std::string& path) {
   std::vector<std::uint32_t> pixels;
@@ -56,9 +56,9 @@ void DumpFrame(TForm& form, const std::string& path) {
   int height = 0;
   std::string error;
   if (!form.Handle()->Presenter().CopyLastFrame(pixels, width, height)) {
-    std::fprintf(stderr, "lagoonia: no frame was presented, nothing dumped\n");
+    platform::LogLine("no frame was presented, nothing dumped");
   } else if (!platform::WritePng(path, pixels, width, height, error)) {
-    std::fprintf(stderr, "lagoonia: %s\n", error.c_str());
+    platform::LogLine(error);
   }
 }
 

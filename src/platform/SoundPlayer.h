@@ -5,6 +5,7 @@
 // calls say so.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ class SoundPlayer {
 
  private:
   bool OpenDevice(int frequency, int channels);
+  // Says once on standard error that the run is silent; false.
+  bool SaySilent();
   void Close();
   static void Fill(void* user, std::uint8_t* stream, int length);
 
@@ -44,6 +47,8 @@ class SoundPlayer {
   std::size_t position_ = 0;           // guarded by the device lock
   bool playing_ = false;               // guarded by the device lock
   std::atomic<std::uint32_t> gain_{65535};
+  bool saidSilent_ = false;
+  std::shared_ptr<void> quietAudio_;  // keeps the audio libraries' own reports off standard error
 };
 
 }  // namespace platform

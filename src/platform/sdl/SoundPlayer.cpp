@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/Resources.h"
+#include "platform/StandardError.h"
+#include "platform/sdl/QuietAudioLibraries.h"
 
 namespace platform {
 
@@ -26,6 +29,14 @@ SoundPlayer::SoundPlayer() = default;
 
 SoundPlayer::~SoundPlayer() { Close(); }
 
+bool SoundPlayer::SaySilent() {
+  if (!saidSilent_) {
+    LogLine(std::string("no sound device can be opened (") + SDL_GetError() + "); the run is silent");
+    saidSilent_ = true;
+  }
+  return false;
+}
+
 void SoundPlayer::Close() {
   if (device_ != 0) {
     SDL_CloseAudioDevice(device_);
@@ -42,7 +53,8 @@ bool SoundPlayer::OpenDevice(int frequency, int channels) {
     return true;
   }
   if (!audioStarted_) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!quietAudio_) quietAudio_ = QuietAudioLibraries();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SaySilent();
     audioStarted_ = true;
   }
   if (device_ != 0) {
@@ -58,7 +70,7 @@ bool SoundPlayer::OpenDevice(int frequency, int channels) {
   wanted.userdata = this;
   // The device takes our format; SDL converts to whatever the hardware wants.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-  if (device_ == 0) return false;
+  if (device_ == 0) return SaySilent();
   deviceFrequency_ = wanted.freq;
   deviceChannels_ = wanted.channels;
   return true;

@@ -1,8 +1,10 @@
 #include "platform/x11/XConnection.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "platform/StandardError.h"
 
 namespace platform {
 namespace {
@@ -22,6 +24,12 @@ bool ExpectedOfAVanishedWindow(int code) {
     default:
       return false;
   }
+}
+
+void SayError(Display* display, const XErrorEvent& error) {
+  char text[256] = {};
+  XGetErrorText(display, error.error_code, text, sizeof text);
+  LogLine("X error: " + std::string(text) + " (request " + std::to_string(error.request_code) + ")");
 }
 
 }  // namespace
@@ -84,9 +92,7 @@ void XConnection::Note(const XErrorEvent& error) {
     return;
   }
   if (ExpectedOfAVanishedWindow(error.error_code)) return;
-  char text[256] = {};
-  XGetErrorText(display_, error.error_code, text, sizeof text);
-  std::fprintf(stderr, "lagoonia: X error: %s (request %d)\n", text, error.request_code);
+  SayError(display_, error);
 }
 
 int XConnection::HandleError(Display* display, XErrorEvent* error) {
@@ -95,16 +101,14 @@ int XConnection::HandleError(Display* display, XErrorEvent* error) {
     return 0;
   }
   // Another library's connection: said, never fatal (Xlib's own handler would end the process).
-  char text[256] = {};
-  XGetErrorText(display, error->error_code, text, sizeof text);
-  std::fprintf(stderr, "lagoonia: X error: %s (request %d)\n", text, error->request_code);
+  SayError(display, *error);
   return 0;
 }
 
 int XConnection::HandleIOError(Display* display) {
   // Ours are quiet: their exit handler ends the run cleanly. Another library's connection goes
   // on to Xlib's exit handler, which ends the process.
-  if (Of(display) == nullptr) std::fprintf(stderr, "lagoonia: the connection to the X server was lost\n");
+  if (Of(display) == nullptr) LogLine("the connection to the X server was lost");
   return 0;
 }
 

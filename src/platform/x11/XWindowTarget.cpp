@@ -4,8 +4,10 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "platform/StandardError.h"
 
 namespace platform {
 namespace {
@@ -185,8 +187,7 @@ bool XWindowTarget::MakePlainPicture() {
   if (image_ == nullptr || image_->bits_per_pixel != 32) {
     if (image_ != nullptr && !warnedDepth_) {
       warnedDepth_ = true;
-      std::fprintf(stderr, "lagoonia: the window's visual (%d bits per pixel) is not supported\n",
-                   image_->bits_per_pixel);
+      LogLine("the window's visual (" + std::to_string(image_->bits_per_pixel) + " bits per pixel) is not supported");
     }
     Release();
     return false;
