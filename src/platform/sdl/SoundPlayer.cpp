@@ -37,7 +37,12 @@ bool SoundPlayer::SaySilent() {
   return false;
 }
 
+void SoundPlayer::JoinCloser() {
+  if (closer_.joinable()) closer_.join();
+}
+
 void SoundPlayer::Close() {
+  JoinCloser();
   if (device_ != 0) {
     SDL_CloseAudioDevice(device_);
     device_ = 0;
@@ -52,6 +57,7 @@ bool SoundPlayer::OpenDevice(int frequency, int channels) {
   if (device_ != 0 && (frequency == 0 || (frequency == deviceFrequency_ && channels == deviceChannels_))) {
     return true;
   }
+  JoinCloser();  // one device at a time
   if (!audioStarted_) {
     if (!quietAudio_) quietAudio_ = QuietAudioLibraries();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SaySilent();
@@ -125,6 +131,14 @@ void SoundPlayer::Purge() {
   position_ = 0;
   SDL_UnlockAudioDevice(device_);
   SDL_PauseAudioDevice(device_, 1);
+}
+
+void SoundPlayer::Release() {
+  Purge();
+  if (device_ == 0) return;
+  JoinCloser();
+  closer_ = std::thread([device = device_] { SDL_CloseAudioDevice(device); });
+  device_ = 0;
 }
 
 bool SoundPlayer::Playing() const {
