@@ -3,11 +3,18 @@
  * threads included (from wait4), and the time from the start to the first frame on the screen
  * (a line through the middle of the screen turns from what it was into something not black),
  * and the wake-ups of each thread as last seen in /proc a moment before the end.
- * Usage: run_probe PROGRAM [ARGUMENTS...]; prints key=value lines on standard output. */
+ * With --stop-after SECONDS the probe ends the program itself that long after the start, with
+ * SIGTERM or (--stop-with escape) with the Escape key, and reports how long the program took
+ * to exit after that.
+ * Usage: run_probe [--stop-after SECONDS [--stop-with term|escape]] PROGRAM [ARGUMENTS...];
+ * prints key=value lines on standard output. */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <dirent.h>
+#include <signal.h>
 #include <errno.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -81,9 +88,35 @@ static int SampleThreads(pid_t pid, struct ThreadSample* samples) {
   return count;
 }
 
+/* Ends the program: SIGTERM, or Escape typed where the pointer is (a full-screen window takes
+ * the keys under it, as no window manager runs on the virtual screen). */
+static void Stop(Display* display, pid_t child, int escape) {
+  if (!escape) {
+    kill(child, SIGTERM);
+    return;
+  }
+  const KeyCode key = XKeysymToKeycode(display, XK_Escape);
+  XTestFakeKeyEvent(display, key, True, CurrentTime);
+  XTestFakeKeyEvent(display, key, False, CurrentTime);
+  XSync(display, False);
+}
+
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    fprintf(stderr, "usage: run_probe PROGRAM [ARGUMENTS...]\n");
+  double stopAfter = -1;
+  int stopWithEscape = 0;
+  int first = 1;
+  while (first + 1 < argc && strncmp(argv[first], "--stop-", 7) == 0) {
+    if (strcmp(argv[first], "--stop-after") == 0) {
+      stopAfter = atof(argv[first + 1]);
+    } else if (strcmp(argv[first], "--stop-with") == 0) {
+      stopWithEscape = strcmp(argv[first + 1], "escape") == 0;
+    } else {
+      break;
+    }
+    first += 2;
+  }
+  if (first >= argc) {
+    fprintf(stderr, "usage: run_probe [--stop-after SECONDS [--stop-with term|escape]] PROGRAM [ARGUMENTS...]\n");
     return 2;
   }
   Display* display = XOpenDisplay(NULL);
@@ -110,8 +143,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (child == 0) {
-    execvp(argv[1], argv + 1);
-    fprintf(stderr, "run_probe: %s: %s\n", argv[1], strerror(errno));
+    execvp(argv[first], argv + first);
+    fprintf(stderr, "run_probe: %s: %s\n", argv[first], strerror(errno));
     _exit(127);
   }
 
@@ -120,10 +153,11 @@ int main(int argc, char** argv) {
   struct rusage usage;
   memset(&usage, 0, sizeof usage);
   pid_t ended = 0;
-  /* Watch the screen every 2 ms until the first frame shows (or the program ends first). */
+  /* Watch the screen every 2 ms until the first frame shows (or the program ends, or is to be
+   * stopped, first). */
   while (firstFrame < 0) {
     ended = wait4(child, &status, WNOHANG, &usage);
-    if (ended == child) break;
+    if (ended == child || (stopAfter >= 0 && Now() - start >= stopAfter)) break;
     if (SampleLine(display, root, x, y, width, line) && ShowsFrame(before, line, width)) {
       firstFrame = Now() - start;
       break;
@@ -131,21 +165,34 @@ int main(int argc, char** argv) {
     usleep(2000);
   }
   /* Then look at the threads every 100 ms until the end, keeping the last look that saw them all
-   * (while the program ends, its threads go one by one). */
+   * (while the program ends, its threads go one by one); once stopped, look every millisecond
+   * for the exit. */
   struct ThreadSample threads[kMaxThreads];
   struct ThreadSample latest[kMaxThreads];
   int threadCount = 0;
+  double stopped = -1;
   while (ended != child) {
-    const int seen = SampleThreads(child, latest);
+    const int seen = stopped < 0 ? SampleThreads(child, latest) : 0;
     ended = wait4(child, &status, WNOHANG, &usage);
     if (ended == child) break;
     if (seen > 0 && seen >= threadCount) {
       memcpy(threads, latest, sizeof latest[0] * (size_t)seen);
       threadCount = seen;
     }
-    usleep(100000);
+    const double now = Now();
+    if (stopAfter >= 0 && stopped < 0 && now - start >= stopAfter) {
+      Stop(display, child, stopWithEscape);
+      stopped = Now();
+    }
+    if (stopped >= 0) {
+      usleep(1000);
+    } else {
+      const double untilStop = stopAfter >= 0 ? stopAfter - (now - start) : 1;
+      usleep(untilStop < 0.1 ? (useconds_t)(untilStop > 0 ? untilStop * 1e6 : 0) : 100000);
+    }
   }
-  const double wall = Now() - start;
+  const double exited = Now();
+  const double wall = exited - start;
   if (ended != child) {
     perror("run_probe: wait4");
     return 2;
@@ -158,6 +205,7 @@ int main(int argc, char** argv) {
   printf("involuntary_switches=%ld\n", usage.ru_nivcsw);
   printf("peak_rss_kib=%ld\n", usage.ru_maxrss);
   printf("first_frame_s=%.3f\n", firstFrame);
+  if (stopped >= 0) printf("stop_to_exit_s=%.4f\n", exited - stopped);
   for (int i = 0; i < threadCount; ++i) printf("thread_wakeups=%s %ld\n", threads[i].name, threads[i].voluntary);
   printf("exit_status=%d\n", WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
   free(before);

@@ -62,8 +62,15 @@ void WeatherHTTP::Execute() {
     });
     wake_.wait(lock, [this] { return refreshDone_ || terminated_; });
     if (terminated_) break;
-    wake_.wait_for(lock, kPacing, [this] { return terminated_; });
+    wake_.wait_for(lock, UntilNextMinute(std::chrono::system_clock::now()), [this] { return terminated_; });
   }
+}
+
+std::chrono::milliseconds WeatherHTTP::UntilNextMinute(std::chrono::system_clock::time_point now) {
+  // Local minutes change with the clock's (every time zone is whole minutes off UTC). A wait
+  // that ends a little early only finds the same minute, and the next wait is a short one.
+  const auto next = std::chrono::floor<std::chrono::minutes>(now) + std::chrono::minutes(1);
+  return std::chrono::ceil<std::chrono::milliseconds>(next - now) + kAfterMinuteChange;
 }
 
 void WeatherHTTP::RefreshFinished() {

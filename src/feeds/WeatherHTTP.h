@@ -36,10 +36,12 @@ struct FeedTargets {
 
 class WeatherHTTP : public std::enable_shared_from_this<WeatherHTTP> {
  public:
-  // How long the worker waits between two pacing calls: far shorter than a minute, so no minute
-  // change is missed, and long enough not to keep a processor awake; a stop request ends the
-  // wait at once.
-  static constexpr auto kPacing = std::chrono::milliseconds(1000);
+  // How long after a change of the clock's minute the worker has UpdateFeeds run: the minute
+  // changes are what it counts, so one call just after each of them counts them all, and the
+  // worker (and the main thread) sleep in between. A stop request ends the wait at once.
+  static constexpr auto kAfterMinuteChange = std::chrono::milliseconds(200);
+  // The wait from `now` until kAfterMinuteChange past the next minute of the clock.
+  static std::chrono::milliseconds UntilNextMinute(std::chrono::system_clock::time_point now);
 
   // Starts the worker running. It frees itself when it ends; the handle only asks it to stop.
   static std::shared_ptr<WeatherHTTP> Start(Application& application, FeedTargets targets);

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
 #include "dialog/TForm2.h"
 #include "host/HostWindow.h"
 #include "host/RunModes.h"
@@ -27,7 +29,8 @@ class RunTimeLimit {
     if (!seconds) return;
     thread_ = std::thread([this, limit = std::chrono::seconds(*seconds)] {
       std::unique_lock lock(mutex_);
-      if (!wake_.wait_for(lock, limit, [this] { return done_; })) std::raise(SIGTERM);
+      // To the process, not to this thread: a hosted run reads its signals on the main thread.
+      if (!wake_.wait_for(lock, limit, [this] { return done_; })) kill(getpid(), SIGTERM);
     });
   }
   ~RunTimeLimit() {

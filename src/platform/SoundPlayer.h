@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -26,6 +27,10 @@ class SoundPlayer {
   bool PlayLoopFromBytes(std::span<const std::uint8_t> wave);
   // Stops the sound at once.
   void Purge();
+  // Stops the sound and gives the device back on a thread of its own: the device's thread
+  // lets its last buffers drain before it ends, and the rest of the run's end goes on
+  // meanwhile. The destructor waits for it; a later PlayLoop opens a device again.
+  void Release();
   bool Playing() const;
 
   // The master gain; false when no audio device can be opened.
@@ -37,6 +42,7 @@ class SoundPlayer {
   // Says once on standard error that the run is silent; false.
   bool SaySilent();
   void Close();
+  void JoinCloser();
   static void Fill(void* user, std::uint8_t* stream, int length);
 
   bool audioStarted_ = false;
@@ -49,6 +55,7 @@ class SoundPlayer {
   std::atomic<std::uint32_t> gain_{65535};
   bool saidSilent_ = false;
   std::shared_ptr<void> quietAudio_;  // keeps the audio libraries' own reports off standard error
+  std::thread closer_;                // closes a released device
 };
 
 }  // namespace platform

@@ -225,7 +225,7 @@ void TForm1::StartSound() {
 }
 
 void TForm1::StopSound() {
-  if (platform::SoundPlayer* sound = App().Sound()) sound->Purge();
+  if (platform::SoundPlayer* sound = App().Sound()) sound->Release();
 }
 
 void TForm1::FormKeyPress(char key) {

@@ -172,6 +172,28 @@ TEST_F(WorkerFixture, TheWorkerThreadPacesRefreshesThroughTheMainThreadAndStopsW
   EXPECT_EQ(server.Requests().size(), 1u);
 }
 
+// The worker has UpdateFeeds run just after each change of the clock's minute, and sleeps in
+// between: no minute change is missed, and no second wakes anyone.
+TEST(WorkerPacing, TheNextCallComesJustAfterTheNextMinuteBegins) {
+  using namespace std::chrono;
+  const sys_seconds minute = sys_days{2026y / 12 / 12} + 10h + 17min;
+  const struct {
+    system_clock::time_point now;
+    milliseconds wait;
+  } cases[] = {
+      {minute, 60s + WeatherHTTP::kAfterMinuteChange},
+      {minute + 30s + 500ms, 29500ms + WeatherHTTP::kAfterMinuteChange},
+      {minute + 59s + 999ms, 1ms + WeatherHTTP::kAfterMinuteChange},
+      {minute + 59s + 999ms + 500us, 1ms + WeatherHTTP::kAfterMinuteChange},  // never short of the change
+      {minute + WeatherHTTP::kAfterMinuteChange, 60s},
+  };
+  for (const auto& row : cases) {
+    const auto wait = WeatherHTTP::UntilNextMinute(row.now);
+    EXPECT_EQ(wait, row.wait) << duration_cast<milliseconds>(row.now - minute).count() << " ms into the minute";
+    EXPECT_GE(row.now + wait, minute + 1min) << "the call would come before the minute changes";
+  }
+}
+
 const std::string kForecast = weather_test::RecordedForecast(
     "America/New_York", "EST", "\\u00b0F", 41.0, 3, 1, "2026-12-12", "2026-12-13", 61, 73, 45.0, 38.0, 33.0, 27.0);
 

@@ -13,6 +13,8 @@
 #include "support/ProgramProcess.h"
 #include "support/XSession.h"
 
+#include <X11/extensions/XShm.h>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -48,14 +50,36 @@ class HostedRun : public ::testing::Test {
     return std::make_unique<ProgramProcess>(LAGOONIA_EXE, arguments, environment);
   }
 
+  // 4:3 frames in a 400 x 200 window: 266 x 200 in the middle, black bars left and right; then
+  // taller than wide: 200 x 150 with bars above and below; then a clean end on SIGTERM.
+  void ExpectTheSceneFollowsTheWindowsSize(XSession& x) {
+    const Window window = x.CreateWindow(400, 200, kBackground);
+    x.Map(window);
+    auto program = Start({"--root", "--window-id", std::to_string(window)});
+    EXPECT_TRUE(WaitForScene(x, window, 400, 200, 67, 0, 333, 200)) << program->ErrorOutput();
+
+    XResizeWindow(x.Raw(), window, 200, 400);
+    XSync(x.Raw(), False);
+    EXPECT_TRUE(WaitForScene(x, window, 200, 400, 0, 125, 200, 275)) << program->ErrorOutput();
+
+    EXPECT_TRUE(program->Running());
+    program->Signal(SIGTERM);
+    EXPECT_EQ(program->WaitExit(60s), 0) << program->ErrorOutput();
+    EXPECT_EQ(program->ErrorOutput(), "");
+  }
+
   // Waits until the window shows the scene in the area (left, top)-(right, bottom) and black
   // bars around it.
   ::testing::AssertionResult WaitForScene(Window window, int width, int height, int left, int top, int right,
                                           int bottom) {
+    return WaitForScene(x_, window, width, height, left, top, right, bottom);
+  }
+  static ::testing::AssertionResult WaitForScene(XSession& x, Window window, int width, int height, int left, int top,
+                                                 int right, int bottom) {
     const auto deadline = std::chrono::steady_clock::now() + 30s;
     std::vector<std::uint32_t> pixels;
     while (std::chrono::steady_clock::now() < deadline) {
-      pixels = x_.Pixels(window, width, height);
+      pixels = x.Pixels(window, width, height);
       if (SceneWithBars(pixels, width, height, left, top, right, bottom)) return ::testing::AssertionSuccess();
       std::this_thread::sleep_for(50ms);
     }
@@ -103,21 +127,22 @@ class HostedRun : public ::testing::Test {
   XSession x_;
 };
 
+// How long a run may take to notice that its window is gone and end.
+constexpr auto kEndAfterTheWindow = 3s;
+
 TEST_F(HostedRun, DrawsIntoTheGivenWindowFollowsItsSizeAndEndsCleanlyOnSigterm) {
-  // 4:3 frames in a 400 x 200 window: 266 x 200 in the middle, black bars left and right.
-  const Window window = x_.CreateWindow(400, 200, kBackground);
-  x_.Map(window);
-  auto program = Start({"--root", "--window-id", std::to_string(window)});
-  EXPECT_TRUE(WaitForScene(window, 400, 200, 67, 0, 333, 200)) << program->ErrorOutput();
+  ExpectTheSceneFollowsTheWindowsSize(x_);
+}
 
-  // Taller than wide now: 200 x 150 with bars above and below.
-  XResizeWindow(x_.Raw(), window, 200, 400);
-  XSync(x_.Raw(), False);
-  EXPECT_TRUE(WaitForScene(window, 200, 400, 0, 125, 200, 275)) << program->ErrorOutput();
-
-  EXPECT_TRUE(program->Running());
-  program->Signal(SIGTERM);
-  EXPECT_EQ(program->WaitExit(60s), 0) << program->ErrorOutput();
+TEST_F(HostedRun, AServerThatSharesNoMemoryGetsTheSameScene) {
+  const std::string shared = server_.Display();
+  {
+    test_support::PrivateXServer server("1280x1024x24", {"-extension", "MIT-SHM"});
+    XSession x;
+    ASSERT_FALSE(XShmQueryExtension(x.Raw()));
+    ExpectTheSceneFollowsTheWindowsSize(x);
+  }
+  setenv("DISPLAY", shared.c_str(), 1);
 }
 
 TEST_F(HostedRun, TheDaemonsWindowVariableAndHexadecimalIdsAreFollowed) {
@@ -187,16 +212,33 @@ TEST_F(HostedRun, TheWindowDestroyedAsSigtermArrivesStillEndsCleanly) {
   }
 }
 
-TEST_F(HostedRun, AWindowThatIsGoneBeforeTheFirstFrameDoesNotEndTheRun) {
+TEST_F(HostedRun, TheRunEndsByItselfOnceTheDaemonDestroysItsWindow) {
+  // As XScreenSaver's own programs do: the window is all the run had; nobody signals it.
+  const struct {
+    const char* what;
+    bool viaEnvironment;
+  } cases[] = {{"--window-id", false}, {"-root with XSCREENSAVER_WINDOW", true}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    const Window window = x_.CreateWindow(320, 240, kBackground);
+    x_.Map(window);
+    auto program = row.viaEnvironment
+                       ? Start({"-root"}, {"XSCREENSAVER_WINDOW=" + std::to_string(window)})
+                       : Start({"--root", "--window-id", std::to_string(window)});
+    ASSERT_TRUE(WaitForScene(window, 320, 240, 0, 0, 320, 240)) << program->ErrorOutput();
+    x_.Destroy(window);
+    EXPECT_EQ(program->WaitExit(kEndAfterTheWindow), 0) << program->ErrorOutput();
+    EXPECT_EQ(program->ErrorOutput(), "");
+  }
+}
+
+TEST_F(HostedRun, AWindowThatIsGoneBeforeTheFirstFrameEndsTheRunQuietly) {
   const Window window = x_.CreateWindow(320, 240, kBackground);
   x_.Map(window);
   auto program = Start({"--root", "--window-id", std::to_string(window)});
   x_.Destroy(window);
-  // XScreenSaver would count an exit as a crash: the run waits for its signal.
-  std::this_thread::sleep_for(1s);
-  EXPECT_TRUE(program->Running()) << program->ErrorOutput();
-  program->Signal(SIGTERM);
   EXPECT_EQ(program->WaitExit(60s), 0) << program->ErrorOutput();
+  EXPECT_EQ(program->ErrorOutput(), "");
 }
 
 TEST_F(HostedRun, TwoRunsAtOnceBothDrawAndLeaveTheSettingsFileIntact) {

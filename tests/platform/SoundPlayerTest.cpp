@@ -94,6 +94,23 @@ TEST(SoundPlayer, TheEmbeddedAmbienceDecodesAndPlays) {
   EXPECT_FALSE(player.PlayLoopFromBytes(garbage));
 }
 
+TEST(SoundPlayer, AReleasedDeviceIsSilentAndALaterLoopOpensAnother) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  platform::SoundPlayer player;
+  // Released while playing, released with nothing open, released twice, released and dropped.
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(player.PlayLoop("SoundName"));
+    ASSERT_TRUE(player.Playing());
+    player.Release();
+    EXPECT_FALSE(player.Playing());
+    player.Release();
+    EXPECT_FALSE(player.Playing());
+  }
+  ASSERT_TRUE(player.PlayLoop("SoundName"));
+  player.Release();
+}
+
 TEST(SoundPlayer, WithoutAnAudioDeviceItIsSilentAndSaysSo) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   platform::SoundPlayer player;
@@ -101,6 +118,7 @@ TEST(SoundPlayer, WithoutAnAudioDeviceItIsSilentAndSaysSo) {
   EXPECT_FALSE(player.PlayLoop("SoundName"));
   EXPECT_FALSE(player.Playing());
   player.Purge();
+  player.Release();
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/sdl/SdlWindowSystem.h"
-#include "platform/x11/XShmTarget.h"
+#include "platform/x11/XWindowTarget.h"
 
 namespace platform {
 
@@ -18,7 +18,7 @@ SdlWindow::SdlWindow(SdlWindowSystem& system, WindowEvents& events, bool windowe
 
 SdlWindow::~SdlWindow() {
   system_.Forget(this);
-  sharedTarget_.reset();  // before the window it shows into
+  target_.reset();  // before the window it shows into
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
@@ -33,9 +33,16 @@ void SdlWindow::SetVisible(bool visible) {
   if (visible) {
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
-  } else {
-    SDL_HideWindow(window_);
+    return;
   }
+  {
+    // SDL first asks a window manager to end the full-screen state and waits up to a tenth of
+    // a second for the answer, also where no window manager runs. A window already off the
+    // screen goes at once.
+    std::lock_guard lock(frameMutex_);
+    if (target_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) target_->Withdraw();
+  }
+  SDL_HideWindow(window_);
 }
 
 void SdlWindow::SetSize(int width, int height) {
@@ -73,10 +80,20 @@ void SdlWindow::PrepareScreen(int width, int height) {
 }
 
 void SdlWindow::ShowOnTop() {
-  fullScreen_ = true;
   layoutValid_ = false;
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
+  std::lock_guard lock(frameMutex_);
+  fullScreen_ = true;
+  if (!targetTried_) {
+    targetTried_ = true;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+      target_ = XWindowTarget::Open(info.info.x11.window);
+    }
+  }
+  if (target_) target_->Invalidate();
 }
 
 bool SdlWindow::BeginFullScreen(int width, int height) {
@@ -97,9 +114,10 @@ bool SdlWindow::CoverScreen(int width, int height) {
 }
 
 void SdlWindow::EndFullScreen() {
-  if (window_ != nullptr && fullScreen_ && !windowed_) SDL_SetWindowFullscreen(window_, 0);
-  fullScreen_ = false;
+  // The desktop's mode was never changed: the window keeps covering the screen until it is
+  // hidden, and no frame is drawn any more.
   std::lock_guard lock(frameMutex_);
+  fullScreen_ = false;
   frame_.gamma.SetRamp(SoftwareGamma::IdentityRamp());
 }
 
@@ -107,6 +125,11 @@ void SdlWindow::Present(const std::uint32_t* pixels, int width, int height, int 
   {
     std::lock_guard lock(frameMutex_);
     frame_.Store(pixels, width, height, pitch);
+    if (target_) {
+      // Drawn here on the frame thread: the main thread sleeps on.
+      if (fullScreen_) target_->Show(frame_);
+      return;
+    }
   }
   // One event in the queue at a time: a slow main thread shows the newest frame, never a backlog.
   if (!framePending_.exchange(true)) {
@@ -140,42 +163,22 @@ bool SdlWindow::CopyLastFrame(std::vector<std::uint32_t>& pixels, int& width, in
 
 void SdlWindow::ShowFrame() {
   framePending_.store(false);
-  if (window_ == nullptr || !fullScreen_) return;
-  if (!ShowThroughSharedMemory()) ShowThroughWindowSurface();
-}
-
-bool SdlWindow::ShowThroughSharedMemory() {
-  if (!sharedTargetTried_) {
-    sharedTargetTried_ = true;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
-      sharedTarget_ = XShmTarget::Open(info.info.x11.window);
+  if (window_ == nullptr) return;
+  {
+    std::lock_guard lock(frameMutex_);
+    if (!fullScreen_) return;
+    if (target_) {
+      target_->Show(frame_);
+      return;
     }
   }
-  if (!sharedTarget_) return false;
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  if (!sharedTarget_->Resize(width, height)) {
-    // From now on through SDL's window surface.
-    sharedTarget_.reset();
-    return false;
-  }
-  // The next frame comes soon; the layout stays marked for a full redraw until one is shown.
-  if (sharedTarget_->Busy()) return true;
+  ShowThroughWindowSurface();
+}
+
+void SdlWindow::Invalidate() {
+  layoutValid_ = false;
   std::lock_guard lock(frameMutex_);
-  if (!frame_.Showable()) return true;
-  const bool fullRedraw = PrepareLayout(width, height);
-  if (fullRedraw) sharedTarget_->Clear();
-  scaler_.Draw(frame_.pixels.data(), frame_.gamma, sharedTarget_->Pixels(), sharedTarget_->Pitch());
-  sharedTarget_->Convert(scaler_.X(), scaler_.Y(), scaler_.Width(), scaler_.Height());
-  if (fullRedraw) {
-    sharedTarget_->Show(0, 0, width, height);
-  } else {
-    sharedTarget_->Show(scaler_.X(), scaler_.Y(), scaler_.Width(), scaler_.Height());
-  }
-  return true;
+  if (target_) target_->Invalidate();
 }
 
 bool SdlWindow::PrepareLayout(int width, int height) {

@@ -1,5 +1,7 @@
 #pragma once
-// One SDL window, and the presenter of the frames it shows once it has taken the display.
+// One SDL window, and the presenter of the frames it shows once it has taken the display. On X11
+// the frame thread draws each frame into the window itself, over an X connection of its own
+// (SDL's is the main thread's); elsewhere the main thread copies it into SDL's window surface.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -16,7 +18,7 @@ struct SDL_Window;
 namespace platform {
 
 class SdlWindowSystem;
-class XShmTarget;
+class XWindowTarget;
 
 class SdlWindow final : public NativeWindow, public FramePresenter {
  public:
@@ -44,16 +46,16 @@ class SdlWindow final : public NativeWindow, public FramePresenter {
   bool SetGammaRamp(const DDGAMMARAMP& ramp) override;
   bool CopyLastFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) override;
 
-  // Main thread: shows the last published frame (on the frame event, and after exposure).
+  // Main thread: shows the last published frame again, whole (on the frame event, and after
+  // an exposure or a change of size).
   void ShowFrame();
-  void Invalidate() { layoutValid_ = false; }
+  // Main thread: the next frame shown covers the whole window, bars included.
+  void Invalidate();
 
  private:
   // Starts showing frames of this size: the window covers its monitor, borderless.
   void PrepareScreen(int width, int height);
   void ShowOnTop();
-  // Main thread. False when the window has no shared-memory picture (SDL's surface shows it).
-  bool ShowThroughSharedMemory();
   void ShowThroughWindowSurface();
   // Lays the frame out on a window of this size; true when the whole window must be redrawn.
   bool PrepareLayout(int width, int height);
@@ -63,19 +65,18 @@ class SdlWindow final : public NativeWindow, public FramePresenter {
   bool windowed_;
   SDL_Window* window_ = nullptr;
 
-  std::mutex frameMutex_;  // guards the published frame and the gamma state
+  std::mutex frameMutex_;  // guards the published frame, the gamma state and the X target
   PublishedFrame frame_;
-  std::atomic<bool> framePending_{false};
+  std::unique_ptr<XWindowTarget> target_;  // the X window's picture; none: SDL's surface
+  bool targetTried_ = false;
+  bool fullScreen_ = false;  // the window is the screen's: SetSize leaves it alone; guarded too
 
-  // Main thread only: where the frame lands on the window.
-  std::unique_ptr<XShmTarget> sharedTarget_;
-  bool sharedTargetTried_ = false;
+  // SDL's window surface (main thread only): where the frame lands.
+  std::atomic<bool> framePending_{false};
   bool layoutValid_ = false;
   int surfaceWidth_ = 0;
   int surfaceHeight_ = 0;
   FrameScaler scaler_;
-
-  bool fullScreen_ = false;  // the window is the screen's: SetSize leaves it alone
 };
 
 }  // namespace platform

@@ -1,14 +1,18 @@
 #include "platform/sdl/SdlWindowSystem.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "platform/Backends.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/x11/HostedWindow.h"
+#include "platform/x11/HostedWindowSystem.h"
 
 namespace platform {
 namespace {
@@ -40,7 +44,12 @@ int ControlCharacter(SDL_Keycode key) {
 
 }  // namespace
 
-SdlWindowSystem::SdlWindowSystem(const Options& options) : options_(options) {
+SdlWindowSystem::SdlWindowSystem(const Options& options)
+    : options_(options), stopWatching_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+  if (!stopWatching_.Valid()) throw std::runtime_error("Cannot wait for events");
+  // SIGTERM and SIGINT are read by a thread of ours (SDL's handler only marks them for the
+  // next time the main thread wakes, which may be long: frames never wake it).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A screensaver must never keep the desktop from blanking or the monitor from sleeping.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // The window framebuffer (X11 shared memory) is far cheaper here than a GL renderer.
@@ -49,22 +58,38 @@ SdlWindowSystem::SdlWindowSystem(const Options& options) : options_(options) {
   // A TrueColor visual: frames keep their colours in screenshots and screen recorders, and
   // brightness is our own software ramp instead of a DirectColor colormap.
   setenv("SDL_VIDEO_X11_NODIRECTCOLOR", "1", 1);
-  const Uint32 subsystems = options_.hostWindow != 0 ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-  if (SDL_Init(subsystems) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("Cannot open the display: ") + SDL_GetError());
   }
   frameEvent_ = SDL_RegisterEvents(2);
   wakeEvent_ = frameEvent_ + 1;
+  signalWatcher_ = std::thread([this] { WatchSignals(); });
 }
 
-SdlWindowSystem::~SdlWindowSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
+SdlWindowSystem::~SdlWindowSystem() {
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = write(stopWatching_.Get(), &one, sizeof one);
+  signalWatcher_.join();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindowSystem::WatchSignals() {
+  pollfd watched[2] = {{signals_.Descriptor(), POLLIN, 0}, {stopWatching_.Get(), POLLIN, 0}};
+  for (;;) {
+    if (poll(watched, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (watched[1].revents != 0) return;
+    if (signals_.Take()) {
+      SDL_Event event{};
+      event.type = SDL_QUIT;
+      SDL_PushEvent(&event);  // wakes the main thread
+    }
+  }
+}
 
 std::unique_ptr<NativeWindow> SdlWindowSystem::CreateWindow(WindowEvents& events) {
-  if (options_.hostWindow != 0 && hosted_ == nullptr) {
-    auto window = std::make_unique<HostedWindow>(*this, events, options_.hostWindow);
-    hosted_ = window.get();
-    return window;
-  }
   auto window = std::make_unique<SdlWindow>(*this, events, options_.windowed);
   windows_[window->Id()] = window.get();
   return window;
@@ -72,10 +97,6 @@ std::unique_ptr<NativeWindow> SdlWindowSystem::CreateWindow(WindowEvents& events
 
 void SdlWindowSystem::Forget(SdlWindow* window) {
   std::erase_if(windows_, [&](const auto& entry) { return entry.second == window; });
-}
-
-void SdlWindowSystem::ForgetHosted(HostedWindow* window) {
-  if (hosted_ == window) hosted_ = nullptr;
 }
 
 SdlWindow* SdlWindowSystem::WindowById(std::uint32_t id) const {
@@ -109,10 +130,6 @@ void SdlWindowSystem::PostTask(std::function<void()> task) {
 void SdlWindowSystem::Dispatch(const void* raw, ApplicationEvents& application) {
   const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
   if (event.type == frameEvent_) {
-    if (event.user.code == kHostedFrameCode) {
-      if (hosted_ != nullptr) hosted_->ShowFrame();
-      return;
-    }
     if (SdlWindow* window = WindowById(event.user.windowID)) window->ShowFrame();
     return;
   }
@@ -182,22 +199,19 @@ void SdlWindowSystem::Dispatch(const void* raw, ApplicationEvents& application) 
 }
 
 void SdlWindowSystem::ShowMessageBox(const std::string& caption, const std::string& text) {
-  // Nobody can click a box away in a hosted run: the daemon holds the input. The application
-  // has already written the text to standard error.
-  if (options_.hostWindow != 0) return;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), nullptr);
 }
 
 int SdlWindowSystem::ShowCursor(bool show) {
   cursorCount_ += show ? 1 : -1;
-  if (options_.hostWindow != 0) return cursorCount_;  // the daemon's cursor is left alone
   SDL_ShowCursor(cursorCount_ >= 0 ? SDL_ENABLE : SDL_DISABLE);
   return cursorCount_;
 }
 
 std::unique_ptr<WindowSystem> CreateWindowSystem(const WindowSystemOptions& options) {
-  return std::make_unique<SdlWindowSystem>(SdlWindowSystem::Options{.windowed = options.windowed,
-                                                                    .hostWindow = options.hostWindow});
+  // A daemon's window is drawn in over X alone: SDL's video would only poll for events there.
+  if (options.hostWindow != 0) return std::make_unique<HostedWindowSystem>(options.hostWindow);
+  return std::make_unique<SdlWindowSystem>(SdlWindowSystem::Options{.windowed = options.windowed});
 }
 
 }  // namespace platform

@@ -1,33 +1,32 @@
 #pragma once
 // Windows, events, message boxes and the cursor through SDL2. A window that takes the display
 // shows the flipped frames full-screen on the desktop (the monitor's own mode is left alone),
-// scaled with the aspect kept and black bars, copied into SDL's window framebuffer on the main
-// thread.
+// scaled with the aspect kept and black bars, drawn by the frame thread over an X connection of
+// its own (SdlWindow).
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <memory>
+#include <thread>
 
 #include "platform/WindowSystem.h"
+#include "platform/posix/QuitSignals.h"
+#include "platform/registry/UniqueFd.h"
 
 namespace platform {
 
 class SdlWindow;
-class HostedWindow;
 
 class SdlWindowSystem final : public WindowSystem {
  public:
   struct Options {
     bool windowed = false;  // a window of the frame's size instead of full screen
-    // A hosted run: the frames go into this X11 window of a screensaver daemon (0: none).
-    // SDL's video is not started then; SDL keeps only the event queue and SIGTERM/SIGINT.
-    std::uint64_t hostWindow = 0;
   };
-  static constexpr int kHostedFrameCode = 1;
 
-  // Starts SDL's video; throws std::runtime_error when there is no display.
+  // Starts SDL's video; throws std::runtime_error when there is no display. Make it before any
+  // other thread starts: the quit signals are its own from then on (QuitSignals).
   explicit SdlWindowSystem(const Options& options);
   ~SdlWindowSystem() override;
 
@@ -38,20 +37,24 @@ class SdlWindowSystem final : public WindowSystem {
   void ShowMessageBox(const std::string& caption, const std::string& text) override;
   int ShowCursor(bool show) override;
 
-  // Frames published by the frame thread are shown when this event arrives on the main thread.
+  // Where SDL's video is not X11, frames published by the frame thread are shown when this
+  // event arrives on the main thread.
   std::uint32_t FrameEventType() const { return frameEvent_; }
   void Forget(SdlWindow* window);
-  void ForgetHosted(HostedWindow* window);
 
  private:
   void Dispatch(const void* event, ApplicationEvents& application);
   SdlWindow* WindowById(std::uint32_t id) const;
+  // The signal watcher's thread: sleeps until SIGTERM or SIGINT and turns each into SDL_QUIT.
+  void WatchSignals();
 
+  QuitSignals signals_;  // first: blocked before SDL or anything else starts a thread
   Options options_;
+  registry::UniqueFd stopWatching_;  // an eventfd that ends the watcher
+  std::thread signalWatcher_;
   std::uint32_t frameEvent_ = 0;
   std::uint32_t wakeEvent_ = 0;
   std::map<std::uint32_t, SdlWindow*> windows_;
-  HostedWindow* hosted_ = nullptr;
   int cursorCount_ = 0;
   std::mutex tasksMutex_;
   std::deque<std::function<void()>> tasks_;

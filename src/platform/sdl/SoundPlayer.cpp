@@ -12,6 +12,19 @@
 
 namespace platform {
 
+namespace {
+
+// The audio thread wakes once a buffer, and closing the device waits for the buffer in
+// progress: the largest power of two that lasts no more than a tenth of a second keeps both
+// small (about ten wake-ups a second, and a prompt exit).
+Uint16 BufferFrames(int frequency) {
+  Uint16 frames = 256;
+  while (frames < 32768 && (frames * 2) * 10 <= frequency) frames = static_cast<Uint16>(frames * 2);
+  return frames;
+}
+
+}  // namespace
+
 SoundPlayer::SoundPlayer() = default;
 
 SoundPlayer::~SoundPlayer() { Close(); }
@@ -24,7 +37,12 @@ bool SoundPlayer::SaySilent() {
   return false;
 }
 
+void SoundPlayer::JoinCloser() {
+  if (closer_.joinable()) closer_.join();
+}
+
 void SoundPlayer::Close() {
+  JoinCloser();
   if (device_ != 0) {
     SDL_CloseAudioDevice(device_);
     device_ = 0;
@@ -39,6 +57,7 @@ bool SoundPlayer::OpenDevice(int frequency, int channels) {
   if (device_ != 0 && (frequency == 0 || (frequency == deviceFrequency_ && channels == deviceChannels_))) {
     return true;
   }
+  JoinCloser();  // one device at a time
   if (!audioStarted_) {
     if (!quietAudio_) quietAudio_ = QuietAudioLibraries();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SaySilent();
@@ -52,7 +71,7 @@ bool SoundPlayer::OpenDevice(int frequency, int channels) {
   wanted.freq = frequency != 0 ? frequency : 11025;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = static_cast<Uint8>(channels != 0 ? channels : 2);
-  wanted.samples = 2048;
+  wanted.samples = BufferFrames(wanted.freq);
   wanted.callback = &SoundPlayer::Fill;
   wanted.userdata = this;
   // The device takes our format; SDL converts to whatever the hardware wants.
@@ -112,6 +131,14 @@ void SoundPlayer::Purge() {
   position_ = 0;
   SDL_UnlockAudioDevice(device_);
   SDL_PauseAudioDevice(device_, 1);
+}
+
+void SoundPlayer::Release() {
+  Purge();
+  if (device_ == 0) return;
+  JoinCloser();
+  closer_ = std::thread([device = device_] { SDL_CloseAudioDevice(device); });
+  device_ = 0;
 }
 
 bool SoundPlayer::Playing() const {
