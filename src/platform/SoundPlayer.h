@@ -5,9 +5,9 @@
 // calls say so.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -32,18 +32,10 @@ class SoundPlayer {
   std::uint32_t MasterVolume() const { return gain_.load(); }
 
  private:
-  bool OpenDevice(int frequency, int channels);
-  void Close();
-  static void Fill(void* user, std::uint8_t* stream, int length);
-
-  bool audioStarted_ = false;
-  std::uint32_t device_ = 0;
-  int deviceFrequency_ = 0;
-  int deviceChannels_ = 0;
-  std::vector<std::int16_t> samples_;  // interleaved, as the device takes them
-  std::size_t position_ = 0;           // guarded by the device lock
-  bool playing_ = false;               // guarded by the device lock
   std::atomic<std::uint32_t> gain_{65535};
+  // The backend's device and what it plays; it reads the gain.
+  struct Device;
+  std::unique_ptr<Device> device_;
 };
 
 }  // namespace platform
