@@ -33,6 +33,8 @@ endfunction()
 function(lagoonia_windows_program)
   add_executable(lagoonia WIN32 "${CMAKE_SOURCE_DIR}/src/host/main.cpp")
   set_target_properties(lagoonia PROPERTIES SUFFIX ".scr")
+  # Shipped without its debugging information.
+  target_link_options(lagoonia PRIVATE -s)
   lagoonia_link_modules(lagoonia host scene feeds gadgets sprites engine settings platform)
   include("${CMAKE_SOURCE_DIR}/cmake/WindowsInstaller.cmake")
 endfunction()

@@ -59,3 +59,10 @@ target_link_libraries(test_win32_program PRIVATE lagoonia_settings gdi32 user32)
 target_compile_definitions(test_win32_program PRIVATE LAGOONIA_EXE="$<TARGET_FILE:lagoonia>")
 add_dependencies(test_win32_program lagoonia)
 set_tests_properties(test_win32 test_win32_program PROPERTIES RUN_SERIAL TRUE)
+
+# The installer, installed and removed with msiexec under Wine.
+if(TARGET lagoonia_msi)
+  add_test(NAME windows.Installer
+    COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/win32/installer_test.sh" "${CMAKE_BINARY_DIR}/lagoonia-${PROJECT_VERSION}-x64.msi")
+  set_tests_properties(windows.Installer PROPERTIES TIMEOUT ${lagoonia_test_timeout} RUN_SERIAL TRUE)
+endif()
