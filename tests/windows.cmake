@@ -1,18 +1,21 @@
 # The Windows build's tests, one program per folder, run under wine64 (CTest's cross-compiling
-# emulator): of each folder the sources that need neither X11, SDL, FLTK nor POSIX processes,
-# and the win32 folder's tests of the Windows backends and of lagoonia.scr itself.
+# emulator): of each folder the sources that need neither X11, SDL, FLTK nor POSIX processes
+# (gadgets' GadgetTextTest measures the Liberation fonts that stand in for Arial on Linux; the
+# Windows text is measured in win32/GdiTextTest), and the win32 folder's tests of the Windows
+# backends and of lagoonia.scr itself.
 set(lagoonia_test_timeout 600)
 
 # folder: its sources that build for Windows
 set(lagoonia_windows_tests
+  "engine:TVssClockTest.cpp TVssDisplayTest.cpp TVssThreadTest.cpp"
   "feeds:MarkupTextTest.cpp NewsDocumentTest.cpp"
-  "gadgets:TimeFormatTest.cpp"
+  "gadgets:HandOverTest.cpp LineLayoutTest.cpp TimeFormatTest.cpp TVGCTest.cpp TVGRTest.cpp TVGWTest.cpp"
   "host:CommandLineTest.cpp"
   "places:LocationRecords.cpp PlaceTablesTest.cpp"
   "platform:ApplicationTest.cpp AssetsTest.cpp ImageDecodeTest.cpp SampleLoopTest.cpp SoftwareDisplayTest.cpp"
-  "scene:FlightTest.cpp"
+  "scene:FlightTest.cpp FullScreenFallbackTest.cpp GadgetRowTest.cpp RunControlTest.cpp SceneTest.cpp"
   "settings:RegDocumentTest.cpp"
-  "sprites:ClippingTest.cpp"
+  "sprites:ClippingTest.cpp TVIMTest.cpp TVMVTest.cpp"
   "weather:WmoConditionTest.cpp"
   "win32:ForeignWindowTest.cpp GdiTextTest.cpp HttpClientTest.cpp LoopbackServer.cpp PresenterTest.cpp RegistryTest.cpp ScreenPixels.cpp SoundTest.cpp"
 )
@@ -22,9 +25,13 @@ set(lagoonia_windows_tests
 # beyond them. Every other asset check runs.
 set(lagoonia_windows_test_arguments_platform
   "--gtest_filter=-Assets.LoopingSheetsMeetTheBackgroundAndLoopWithoutAJump")
+# The ticker's long-title table has a Japanese title; Wine's prefix has no Japanese font, so its
+# width there says nothing about the band. Its other rows run in the Linux suite and the rest here.
+set(lagoonia_windows_test_arguments_gadgets
+  "--gtest_filter=-TickerFixture.TheTitleIsGreyAtItsPlaceAndALongOneStopsWhereTheBandStops")
 
 function(lagoonia_windows_test name)
-  add_executable(test_${name} ${ARGN})
+  add_executable(test_${name} ${ARGN} ${lagoonia_test_support})
   target_include_directories(test_${name} PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
   target_compile_definitions(test_${name} PRIVATE
     LAGOONIA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -34,7 +41,8 @@ function(lagoonia_windows_test name)
   else()
     target_link_libraries(test_${name} PRIVATE lagoonia_platform)
   endif()
-  target_link_libraries(test_${name} PRIVATE lagoonia_platform_fake GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(test_${name} PRIVATE lagoonia_platform_fake lagoonia_settings GTest::gtest GTest::gmock
+    GTest::gtest_main)
   add_test(NAME test_${name} COMMAND test_${name} ${lagoonia_windows_test_arguments_${name}})
   set_tests_properties(test_${name} PROPERTIES TIMEOUT ${lagoonia_test_timeout})
 endfunction()
