@@ -1,7 +1,8 @@
 #pragma once
 // The directory service's answers, independent of any server: given a request's path and
-// query, the status, content type and body to send. The standalone service and a server inside
-// the screensaver both answer through this, so they send the same bytes.
+// query, the status, content type and body to send. The standalone service answers through
+// this, and the settings dialog calls it in-process for its built-in directory, so both give the
+// same bytes.
 #include <functional>
 #include <map>
 #include <string>

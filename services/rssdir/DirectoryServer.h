@@ -1,7 +1,7 @@
 #pragma once
 // A running directory service: an HTTP server with the directory mounted, a pool of worker
 // threads and limits that keep slow or broken clients from holding it. Used by the standalone
-// service and, on a loopback port, inside the screensaver.
+// service.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>

@@ -1,23 +1,23 @@
 #include "dialog/DialogPictures.h"
 
-#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/Resources.h"
+#include "platform/StandardError.h"
 
 namespace dialog {
 
 platform::DecodedImage LoadDialogPicture(std::string_view name, int width, int height) {
-  platform::DecodedImage picture;
-  std::string error;
   const auto bytes = platform::FindResource(name);
-  if (bytes.empty()) {
-    error = "not embedded";
-  } else if (platform::DecodeImage(bytes, picture, error)) {
-    return picture;
+  std::string error = "not embedded";
+  if (!bytes.empty()) {
+    platform::ImageResult decoded = platform::DecodeImage(bytes);
+    if (decoded) return std::move(decoded).Image();
+    error = decoded.Error();
   }
-  std::fprintf(stderr, "lagoonia: dialog picture %.*s: %s\n", static_cast<int>(name.size()), name.data(),
-               error.c_str());
+  platform::LogLine("dialog picture " + std::string(name) + ": " + error);
+  platform::DecodedImage picture;
   picture.width = width;
   picture.height = height;
   picture.pixels.assign(static_cast<std::size_t>(width) * height, 0x808080);

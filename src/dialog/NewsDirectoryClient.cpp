@@ -3,7 +3,10 @@
 #include <exception>
 #include <utility>
 
+#include "platform/Resources.h"
 #include "platform/TNMHTTP.h"
+#include "rssdir/DirectoryResponder.h"
+#include "rssdir/NewsDirectoryLoader.h"
 
 namespace dialog {
 namespace {
@@ -11,27 +14,11 @@ namespace {
 constexpr std::string_view kCategoryListPath = "/rssdir/category.php";
 constexpr std::string_view kFeedListPath = "/rssdir/rsslist.php?category_id=";
 
-// Sets the client's proxy aside while it lives.
-class WithoutProxy {
- public:
-  explicit WithoutProxy(platform::TNMHTTP& http)
-      : http_(http), proxy_(std::exchange(http.Proxy, {})), port_(std::exchange(http.ProxyPort, 0)) {}
-  ~WithoutProxy() {
-    http_.Proxy = std::move(proxy_);
-    http_.ProxyPort = port_;
-  }
-  WithoutProxy(const WithoutProxy&) = delete;
-  WithoutProxy& operator=(const WithoutProxy&) = delete;
-
- private:
-  platform::TNMHTTP& http_;
-  std::string proxy_;
-  int port_;
-};
-
 }  // namespace
 
 NewsDirectoryClient::NewsDirectoryClient(std::string base) { SetBase(std::move(base)); }
+
+NewsDirectoryClient::~NewsDirectoryClient() = default;
 
 void NewsDirectoryClient::SetBase(std::string base) {
   base_ = base.empty() ? std::string(kDirectoryBase) : std::move(base);
@@ -43,21 +30,26 @@ std::string NewsDirectoryClient::FeedListAddress(const std::string& categoryId) 
   return base_ + std::string(kFeedListPath) + categoryId;
 }
 
-void NewsDirectoryClient::Get(platform::TNMHTTP& http, const std::string& address) {
-  if (base_ != kDirectoryBase || !address.starts_with(base_)) {
-    http.Get(address);
-    return;
+const rssdir::DirectoryResponder& NewsDirectoryClient::BuiltIn() {
+  if (!builtIn_) {
+    const auto bytes = platform::FindResource("rssdir-feeds");
+    if (bytes.empty()) throw platform::ESockError("the built-in news directory is missing");
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    try {
+      builtIn_ = std::make_unique<const rssdir::DirectoryResponder>(rssdir::ParseNewsDirectory(text));
+    } catch (const std::exception& error) {
+      throw platform::ESockError(error.what());
+    }
   }
-  int port = 0;
-  try {
-    port = builtIn_.Port();
-  } catch (const std::exception& error) {
-    // To the tab this is a directory that cannot be reached, like any other.
-    throw platform::ESockError(error.what());
+  return *builtIn_;
+}
+
+std::string NewsDirectoryClient::Get(platform::TNMHTTP& http, const std::string& address) {
+  if (base_ == kDirectoryBase && address.starts_with(base_)) {
+    return BuiltIn().Respond(std::string_view(address).substr(base_.size())).body;
   }
-  const std::string local = "http://127.0.0.1:" + std::to_string(port) + address.substr(base_.size());
-  const WithoutProxy direct(http);
-  http.Get(local);
+  http.Get(address);
+  return http.Body;
 }
 
 }  // namespace dialog

@@ -1,16 +1,19 @@
 #pragma once
 // Where the RSS News tab asks for its two directory lists, and the asking. The directory's
 // base address is fixed at build time (kDirectoryBase); a developer may point a dialog at
-// another one. Requests to the built-in base never leave the machine: they go, without the
-// proxy, to the directory the program carries (BuiltInDirectory.h), which answers with the
-// same bytes as the service.
+// another one. Requests to the built-in base never leave the process: the directory service's
+// own responder answers them from the copy of its data that the program carries, with the same
+// bytes as the service, so the tab has a directory even where no service of ours can be
+// reached.
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "dialog/BuiltInDirectory.h"
-
 namespace platform {
 class TNMHTTP;
+}
+namespace rssdir {
+class DirectoryResponder;
 }
 
 namespace dialog {
@@ -24,6 +27,9 @@ class NewsDirectoryClient {
  public:
   // `base`: "http://" and the host (and port), no trailing "/"; empty means kDirectoryBase.
   explicit NewsDirectoryClient(std::string base = {});
+  ~NewsDirectoryClient();
+  NewsDirectoryClient(const NewsDirectoryClient&) = delete;
+  NewsDirectoryClient& operator=(const NewsDirectoryClient&) = delete;
 
   const std::string& Base() const { return base_; }
   void SetBase(std::string base);
@@ -32,13 +38,17 @@ class NewsDirectoryClient {
   std::string CategoryListAddress() const;
   std::string FeedListAddress(const std::string& categoryId) const;
 
-  // `http.Get` of one of the addresses above; the built-in base is answered in-process,
-  // with the client's proxy set aside for that request. Throws what Get throws.
-  void Get(platform::TNMHTTP& http, const std::string& address);
+  // The body of one of the addresses above: under the built-in base the responder's answer,
+  // without any request; otherwise what `http.Get` left in its Body. Throws what Get throws;
+  // a built-in directory whose data cannot be read is ESockError too, since to the tab it is a
+  // directory that cannot be reached like any other.
+  std::string Get(platform::TNMHTTP& http, const std::string& address);
 
  private:
+  const rssdir::DirectoryResponder& BuiltIn();
+
   std::string base_;
-  BuiltInDirectory builtIn_;
+  std::unique_ptr<const rssdir::DirectoryResponder> builtIn_;  // made on first use
 };
 
 }  // namespace dialog

@@ -15,7 +15,8 @@
 #include "dialog/DialogStyle.h"
 #include "dialog/DropDownList.h"
 #include "dialog/TForm2.h"
-#include "feeds/MarkupText.h"
+#include "feeds/DirectoryLists.h"
+#include "feeds/FeedClient.h"
 #include "feeds/NewsFeed.h"
 
 namespace dialog {
@@ -62,37 +63,6 @@ std::optional<int> DecimalPort(const std::string& text) {
   const auto [stop, error] = std::from_chars(digits.data(), end, value);
   if (digits.empty() || error != std::errc() || stop != end) return std::nullopt;
   return value;
-}
-
-// The text of the first tag of a document: what stands between its first "<" and the next
-// blank.
-std::string FirstTag(const std::string& document) {
-  std::string rest;
-  std::string tag;
-  feeds::ExtractBetween(document, "<", " ", rest, tag);
-  return tag;
-}
-
-// Walks the "<item>" elements of a directory list, handing each item's two elements to
-// `add`. An item that lacks either element is left out, so the lists stay parallel.
-template <typename Add>
-void WalkItems(const std::string& document, const std::string& first, const std::string& second, Add add) {
-  std::string_view remaining = document;
-  std::string item;
-  for (;;) {
-    std::string_view rest;
-    feeds::ExtractBetween(remaining, "<item>", "</item>", rest, item);
-    if (rest == feeds::kCutFailed) break;
-    remaining = rest;
-    std::string after;
-    std::string firstValue;
-    std::string secondValue;
-    feeds::ExtractBetween(item, "<" + first + ">", "</" + first + ">", after, firstValue);
-    if (after == feeds::kCutFailed) continue;
-    feeds::ExtractBetween(item, "<" + second + ">", "</" + second + ">", after, secondValue);
-    if (after == feeds::kCutFailed) continue;
-    add(firstValue, secondValue);
-  }
 }
 
 // Sets a flag while it lives.
@@ -193,11 +163,7 @@ RssNewsTab::RssNewsTab(Fl_Group& sheet, int originX, int originY, const DialogFo
   };
 }
 
-RssNewsTab::~RssNewsTab() {
-  Fl::remove_timeout(&RssNewsTab::ShowDeferred, this);
-  // The kept-alive connection goes before the built-in directory stops.
-  NMHTTP1.Disconnect();
-}
+RssNewsTab::~RssNewsTab() { Fl::remove_timeout(&RssNewsTab::ShowDeferred, this); }
 
 void RssNewsTab::ShowDeferred(void* tab) {
   // Run from the event loop rather than inside the tab control's own event handling, since a
@@ -235,13 +201,14 @@ void RssNewsTab::AddItem(Fl_Choice& list, const std::string& text) {
   list.redraw();
 }
 
-void RssNewsTab::Request(const std::string& address, bool directory) {
+void RssNewsTab::RequestFeed(const std::string& address) {
   const Busy busy(requesting_);
-  if (directory) {
-    directory_.Get(NMHTTP1, address);
-  } else {
-    NMHTTP1.Get(address);
-  }
+  NMHTTP1.Get(address);
+}
+
+std::string RssNewsTab::RequestDirectoryList(const std::string& address) {
+  const Busy busy(requesting_);
+  return directory_.Get(NMHTTP1, address);
 }
 
 void RssNewsTab::TabSheet3Show() {
@@ -277,45 +244,28 @@ void RssNewsTab::LoadNewsDirectory() {
   }
 
   try {
-    std::string title;
+    std::string title = kNotAvailable;
     if (portInvalid) {
       title = "Not Available (invalid proxy port)";
-    } else {
-      try {
-        Request(form_.RSS_Url, false);
-        // Read as the ticker reads it, so the title shown is the one the run will show.
-        const feeds::NewsReading reading = feeds::ReadNewsDocument(NMHTTP1.Body, NMHTTP1.ContentType, form_.RSS_Url);
-        title = reading.accepted ? reading.name : kNotAvailable;
-      } catch (const platform::ESockAborted&) {
-        throw;
-      } catch (const platform::ESockError&) {
-        title = kNotAvailable;
-        NMHTTP1.Disconnect();
-        NMHTTP1.Abort();
-      }
+    } else if (feeds::FetchOrGiveUp(NMHTTP1, [&] { RequestFeed(form_.RSS_Url); })) {
+      // Read as the ticker reads it, so the title shown is the one the run will show.
+      const feeds::NewsReading reading = feeds::ReadNewsDocument(NMHTTP1.Body, NMHTTP1.ContentType, form_.RSS_Url);
+      if (reading.accepted) title = reading.name;
     }
     StaticText3->SetCaption(title);
     ListBox1IdCategory = {kUserDefinedId};
     // Repaint before the next request.
     Fl::check();
 
-    try {
-      Request(directory_.CategoryListAddress(), true);
-      const std::string& list = NMHTTP1.Body;
+    std::string list;
+    if (feeds::FetchOrGiveUp(NMHTTP1, [&] { list = RequestDirectoryList(directory_.CategoryListAddress()); })) {
       ClearItems(*ComboBox1Category);
       AddItem(*ComboBox1Category, kUserDefined);
       ComboBox1Category->value(0);
-      if (FirstTag(list) == "categories") {
-        WalkItems(list, "category", "id", [this](const std::string& name, const std::string& id) {
-          AddItem(*ComboBox1Category, name);
-          ListBox1IdCategory.push_back(id);
-        });
+      for (feeds::DirectoryCategory& category : feeds::ReadCategoryList(list)) {
+        AddItem(*ComboBox1Category, category.name);
+        ListBox1IdCategory.push_back(std::move(category.id));
       }
-    } catch (const platform::ESockAborted&) {
-      throw;
-    } catch (const platform::ESockError&) {
-      NMHTTP1.Disconnect();
-      NMHTTP1.Abort();
     }
   } catch (const platform::ESockAborted&) {
     // The dialog closed during a request: nothing more to show.
@@ -351,26 +301,23 @@ void RssNewsTab::ListFeedsOfChosenCategory() {
     AddItem(*ComboBox2TitleNews, kPleaseWait);
     ComboBox2TitleNews->value(0);
     try {
-      Request(directory_.FeedListAddress(id), true);
-      // An answer that arrives after another choice belongs to no category shown.
-      if (choice != categoryChoices_) return;
-      const std::string& list = NMHTTP1.Body;
-      ClearItems(*ComboBox2TitleNews);
-      if (FirstTag(list) == "rsslist") {
-        WalkItems(list, "title", "url", [this](const std::string& title, const std::string& url) {
-          AddItem(*ComboBox2TitleNews, title);
-          ListBox1NewsUrl.push_back(url);
-        });
+      std::string list;
+      if (feeds::FetchOrGiveUp(NMHTTP1, [&] { list = RequestDirectoryList(directory_.FeedListAddress(id)); })) {
+        // An answer that arrives after another choice belongs to no category shown.
+        if (choice != categoryChoices_) return;
+        ClearItems(*ComboBox2TitleNews);
+        for (feeds::DirectoryFeed& feed : feeds::ReadFeedList(list)) {
+          AddItem(*ComboBox2TitleNews, feed.title);
+          ListBox1NewsUrl.push_back(std::move(feed.url));
+        }
+      } else {
+        // Say so, rather than leave the wait's text to be taken for an entry.
+        ClearItems(*ComboBox2TitleNews);
+        AddItem(*ComboBox2TitleNews, kNotAvailable);
       }
     } catch (const platform::ESockAborted&) {
       // The dialog closed, or another category was chosen: nothing of this request shows.
       return;
-    } catch (const platform::ESockError&) {
-      NMHTTP1.Disconnect();
-      NMHTTP1.Abort();
-      // Say so, rather than leave the wait's text to be taken for an entry.
-      ClearItems(*ComboBox2TitleNews);
-      AddItem(*ComboBox2TitleNews, kNotAvailable);
     }
     if (ComboBox2TitleNews->size() > 1) {  // the menu's end mark counts too
       ComboBox2TitleNews->value(0);

@@ -77,9 +77,11 @@ class RssNewsTab {
   // Fills the feed list for the category selected now; gives up, showing nothing of the
   // answer, when the dialog closes or another category is chosen during the request.
   void ListFeedsOfChosenCategory();
-  // One GET (of a directory list through the directory client), the tab marked busy while it
-  // waits. Throws ESockAborted when the dialog closed meanwhile, ESockError on a failure.
-  void Request(const std::string& address, bool directory);
+  // One GET of the feed, or of a directory list through the directory client (its body is
+  // returned), the tab marked busy while it waits. Throws ESockAborted when the dialog closed
+  // meanwhile, ESockError on a failure.
+  void RequestFeed(const std::string& address);
+  std::string RequestDirectoryList(const std::string& address);
   void SetUrlNews(const std::string& text);
   // Empties a drop-down list; AddItem adds a text that is shown exactly as it stands.
   static void ClearItems(Fl_Choice& list);

@@ -8,7 +8,6 @@
 #include <FL/Fl_Tabs.H>
 #include <FL/fl_ask.H>
 
-#include <cstdio>
 #include <exception>
 
 #include "dialog/ConfigurationTab.h"
@@ -21,6 +20,7 @@
 #include "dialog/TLabel.h"
 #include "dialog/TLinkLabel.h"
 #include "dialog/WeatherTab.h"
+#include "platform/StandardError.h"
 #include "platform/UrlOpener.h"
 #include "settings/SettingsKeys.h"
 #include "widgets/TVHFADER.h"
@@ -42,7 +42,7 @@ constexpr int kPageClientY = kPanelY + kTabRowHeight + 2;
 
 // The application's standard report: the message in a box, and on standard error.
 void ShowExceptionBox(const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", kCaption, message.c_str());
+  platform::LogLine(message, kCaption);
   fl_message_title(kCaption);
   fl_alert("%s", message.c_str());
 }

@@ -43,15 +43,9 @@ void TVss::SetHeightScreen(int value) {
   SetHeight(value);
 }
 
-void TVss::SetErrorResult(const std::string& text) {
-  std::lock_guard lock(errorMutex_);
-  ErrorResult = text;
-}
+void TVss::SetErrorResult(const std::string& text) { ErrorResult.Store(text); }
 
-std::string TVss::GetErrorResult() const {
-  std::lock_guard lock(errorMutex_);
-  return ErrorResult;
-}
+std::string TVss::GetErrorResult() const { return *ErrorResult.Load(); }
 
 void TVss::Report(const char* text, bool release) {
   SetErrorResult(text);
@@ -206,10 +200,9 @@ void TVss::FlipSurfaces() {
   if (FDDPRIM == nullptr) return;
   if (FDDBACK != nullptr) {
     if (ShowFPS) FuncShowFPS();
-    std::lock_guard lock(overlayMutex_);
-    if (ShowTestString) FuncShowTST(TestString.data(), static_cast<int>(TestString.size()), 20, 20);
-    if (ShowTestString2) FuncShowTST(TestString2.data(), static_cast<int>(TestString2.size()), 20, 40);
-    if (ShowTestString3) FuncShowTST(TestString3.data(), static_cast<int>(TestString3.size()), 20, 60);
+    if (ShowTestString) ShowOverlayText(TestString, 20);
+    if (ShowTestString2) ShowOverlayText(TestString2, 40);
+    if (ShowTestString3) ShowOverlayText(TestString3, 60);
   }
   for (;;) {
     const HRESULT result = FDDPRIM->Flip(nullptr, 0);

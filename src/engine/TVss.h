@@ -6,9 +6,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 
+#include "platform/AtomicText.h"
 #include "platform/Components.h"
 #include "platform/DDraw.h"
 #include "platform/TimerService.h"
@@ -145,15 +145,16 @@ class TVss : public TControl {
   void ClosePass();
   // The gamma control and the display's surfaces and object, in that order.
   void ReleaseDisplayObjects();
+  // One test text at (20, y).
+  void ShowOverlayText(const platform::AtomicText& text, int y);
   bool ApplyRamp(int red, int green, int blue);
   void InstallIdle();
 
   settings::SettingsValues FSettings;
   settings::SettingsNotices FSettingsNotices;
-  mutable std::mutex errorMutex_;
-  std::string ErrorResult;
-  mutable std::mutex overlayMutex_;  // the test texts, written on the main thread, drawn per frame
-  std::string TestString;
-  std::string TestString2;
-  std::string TestString3;
+  platform::AtomicText ErrorResult;
+  // The test texts, written on the main thread, drawn per frame.
+  platform::AtomicText TestString;
+  platform::AtomicText TestString2;
+  platform::AtomicText TestString3;
 };

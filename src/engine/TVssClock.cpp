@@ -72,20 +72,11 @@ void TVss::StopIdle(bool stop) {
   }
 }
 
-void TVss::SetTestString(const std::string& text) {
-  std::lock_guard lock(overlayMutex_);
-  TestString = text;
-}
+void TVss::SetTestString(const std::string& text) { TestString.Store(text); }
 
-void TVss::SetTestString2(const std::string& text) {
-  std::lock_guard lock(overlayMutex_);
-  TestString2 = text;
-}
+void TVss::SetTestString2(const std::string& text) { TestString2.Store(text); }
 
-void TVss::SetTestString3(const std::string& text) {
-  std::lock_guard lock(overlayMutex_);
-  TestString3 = text;
-}
+void TVss::SetTestString3(const std::string& text) { TestString3.Store(text); }
 
 void TVss::FuncShowFPS() {
   if (++FpsFrameCount == 10) {
@@ -99,6 +90,11 @@ void TVss::FuncShowFPS() {
   char text[64];
   const int length = std::snprintf(text, sizeof text, "Frame rate: %d FPS", FpsValue);
   FuncShowTST(text, length, 20, HeightScreen - 30);
+}
+
+void TVss::ShowOverlayText(const platform::AtomicText& text, int y) {
+  const auto shown = text.Load();
+  FuncShowTST(shown->data(), static_cast<int>(shown->size()), 20, y);
 }
 
 void TVss::FuncShowTST(const char* text, int length, int x, int y) {

@@ -1,10 +1,10 @@
 #include "feeds/BuiltInWeather.h"
 
+#include "feeds/FeedClient.h"
 #include "feeds/WeatherFeed.h"
 #include "gadgets/TVGW.h"
 #include "platform/Resources.h"
 #include "platform/TNMHTTP.h"
-#include "weather/OpenMeteo.h"
 #include "weather/WeatherGateway.h"
 
 namespace feeds {
@@ -30,26 +30,10 @@ void ReadBuiltInWeather(platform::TNMHTTP& client, const std::string& forecastAp
   ClientFetcher fetcher(client);
   const weather::WeatherGateway gateway(places, fetcher, forecastApi);
   std::string document;
-  try {
-    // The same request target the reader sends to a feed host.
-    document = gateway.Respond(WeatherAddress("", code, unit)).body;
-  } catch (const platform::ESockAborted&) {
-    throw;
-  } catch (const platform::ESockError&) {
-    client.Disconnect();
-    client.Abort();
-    return;
-  } catch (const weather::ForecastUnavailable&) {
-    client.Disconnect();
-    client.Abort();
-    return;
-  }
-  const WeatherReading reading = ReadWeatherDocument(document);
-  gadget.SetTodayCode(reading.todayCode);
-  gadget.SetTomorrowCode(reading.tomorrowCode);
-  gadget.SetTodayNow(reading.todayNow);
-  gadget.SetTomorrowLow(reading.tomorrowLow);
-  gadget.SetTomorrowHi(reading.tomorrowHi);
+  // The same request target the reader sends to a feed host.
+  const auto respond = [&] { document = gateway.Respond(WeatherAddress("", code, unit)).body; };
+  if (!FetchOrGiveUp(client, respond)) return;
+  ShowWeather(ReadWeatherDocument(document), gadget);
 }
 
 }  // namespace feeds

@@ -16,4 +16,17 @@ void ConfigureFeedClient(platform::TNMHTTP& client, int useProxy, const std::str
   }
 }
 
+bool FetchOrGiveUp(platform::TNMHTTP& client, const std::function<void()>& request) {
+  try {
+    request();
+    return true;
+  } catch (const platform::ESockAborted&) {
+    throw;
+  } catch (const platform::ESockError&) {
+    client.Disconnect();
+    client.Abort();
+    return false;
+  }
+}
+
 }  // namespace feeds

@@ -63,25 +63,19 @@ std::string WithoutHtmlTags(std::string_view html) {
 }
 
 std::string FeedText::Finish() const {
+  // Typographic punctuation stays as the feed wrote it: the gadgets draw UTF-8.
   const std::string text = kind_ == Kind::Html ? DecodeReferences(WithoutHtmlTags(gathered_)) : gathered_;
-  constexpr std::string_view kRightSingleQuote = "\xE2\x80\x99";
   std::string out;
   out.reserve(text.size());
   bool pendingSpace = false;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const char c = text[at];
+  for (const char c : text) {
     if (static_cast<unsigned char>(c) <= ' ') {
       pendingSpace = !out.empty();
       continue;
     }
     if (pendingSpace) out += ' ';
     pendingSpace = false;
-    if (c == kRightSingleQuote[0] && std::string_view(text).substr(at, 3) == kRightSingleQuote) {
-      out += '\'';
-      at += 2;
-    } else {
-      out += c;
-    }
+    out += c;
   }
   return out;
 }

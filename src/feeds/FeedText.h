@@ -24,9 +24,8 @@ class FeedText {
   // A nested element's start tag: its markup is dropped; a line break stands as a space.
   void AddNestedTag(std::string_view localName);
 
-  // The finished text: tags dropped and references decoded for HTML, the right single
-  // quotation mark as "'", control characters as spaces, runs of whitespace folded into one
-  // space, none at either end.
+  // The finished text: tags dropped and references decoded for HTML, control characters as
+  // spaces, runs of whitespace folded into one space, none at either end.
   std::string Finish() const;
 
  private:

@@ -1,20 +1,13 @@
 #include "feeds/NewsFeed.h"
 
+#include "feeds/FeedClient.h"
 #include "gadgets/TVGR.h"
 #include "platform/TNMHTTP.h"
 
 namespace feeds {
 
 void ReadNews(platform::TNMHTTP& client, const std::string& address, TVGR& ticker, std::string& newsLink) {
-  try {
-    client.Get(address);
-  } catch (const platform::ESockAborted&) {
-    throw;
-  } catch (const platform::ESockError&) {
-    client.Disconnect();
-    client.Abort();
-    return;
-  }
+  if (!FetchOrGiveUp(client, [&] { client.Get(address); })) return;
   const NewsReading reading = ReadNewsDocument(client.Body, client.ContentType, address);
   if (!reading.accepted) {
     ticker.SetRssLine(kNewsNotAvailable);

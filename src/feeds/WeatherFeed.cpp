@@ -1,5 +1,6 @@
 #include "feeds/WeatherFeed.h"
 
+#include "feeds/FeedClient.h"
 #include "gadgets/TVGW.h"
 #include "platform/TNMHTTP.h"
 
@@ -7,16 +8,11 @@ namespace feeds {
 
 void ReadWeather(platform::TNMHTTP& client, const std::string& host, const std::string& code,
                  const std::string& unit, TVGW& gadget) {
-  try {
-    client.Get(WeatherAddress(host, code, unit));
-  } catch (const platform::ESockAborted&) {
-    throw;
-  } catch (const platform::ESockError&) {
-    client.Disconnect();
-    client.Abort();
-    return;
-  }
-  const WeatherReading reading = ReadWeatherDocument(client.Body);
+  if (!FetchOrGiveUp(client, [&] { client.Get(WeatherAddress(host, code, unit)); })) return;
+  ShowWeather(ReadWeatherDocument(client.Body), gadget);
+}
+
+void ShowWeather(const WeatherReading& reading, TVGW& gadget) {
   gadget.SetTodayCode(reading.todayCode);
   gadget.SetTomorrowCode(reading.tomorrowCode);
   gadget.SetTodayNow(reading.todayNow);

@@ -31,6 +31,9 @@ std::string WeatherAddress(const std::string& host, const std::string& code, con
 // 48 for its code; a code that is not a decimal integer gives 48.
 WeatherReading ReadWeatherDocument(const std::string& document);
 
+// Writes the five values into the gadget.
+void ShowWeather(const WeatherReading& reading, TVGW& gadget);
+
 // One weather refresh: GET the feed and write the five values into the gadget. A network
 // failure leaves every value as it was (the client is disconnected and aborted). A request
 // ended by Abort (the run is ending) is passed on as ESockAborted.

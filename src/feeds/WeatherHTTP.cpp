@@ -1,6 +1,5 @@
 #include "feeds/WeatherHTTP.h"
 
-#include <cstdio>
 
 #include "engine/TVss.h"
 #include "feeds/BuiltInWeather.h"
@@ -12,6 +11,7 @@
 #include "platform/Application.h"
 #include "platform/Conversions.h"
 #include "platform/LocalTime.h"
+#include "platform/StandardError.h"
 #include "platform/TNMHTTP.h"
 #include "weather/WeatherGateway.h"
 
@@ -100,7 +100,7 @@ bool WeatherHTTP::ConfigureClient() {
   try {
     feeds::ConfigureFeedClient(*targets_.client, engine.GetUseProxy(), engine.GetProxy(), engine.GetPort());
   } catch (const EConvertError& error) {
-    if (!portComplained_) std::fprintf(stderr, "lagoonia: proxy port: %s\n", error.what());
+    if (!portComplained_) platform::LogLine(std::string("proxy port: ") + error.what());
     portComplained_ = true;
     return false;
   }
@@ -139,6 +139,6 @@ void WeatherHTTP::RunStep(const char* name, const std::function<void()>& step) {
   } catch (const platform::ESockAborted&) {
     throw;  // the run is ending: the rest of this refresh is dropped
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "lagoonia: %s refresh: %s\n", name, error.what());
+    platform::LogLine(std::string(name) + " refresh: " + error.what());
   }
 }

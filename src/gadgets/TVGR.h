@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "gadgets/AtomicText.h"
 #include "gadgets/LineLayout.h"
+#include "platform/AtomicText.h"
 #include "platform/DeviceContext.h"
 #include "sprites/TVIM.h"
 
@@ -32,8 +32,8 @@ class TVGR : public TVIM {
   std::string GetNameNews() const { return *NameNews.Load(); }
   void SetNameNews(const std::string& value) { NameNews.Store(value); }
 
-  gadgets::AtomicText RssLine{"*** Not Available Now ***"};
-  gadgets::AtomicText NameNews;
+  platform::AtomicText RssLine{"*** Not Available Now ***"};
+  platform::AtomicText NameNews;
   int ScrollOffset = 0;  // pixels the line has moved left from the band's right edge
 
  private:

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gadgets/AtomicText.h"
+#include "platform/AtomicText.h"
 #include "platform/DeviceContext.h"
 #include "sprites/TVIM.h"
 
@@ -41,9 +41,9 @@ class TVGW : public TVIM {
   TVMV* WeatherPicVCL = nullptr;  // the icon sheet; set by the form
   std::atomic<std::int32_t> TodayCode{kNotAvailable};
   std::atomic<std::int32_t> TomorrowCode{kNotAvailable};
-  gadgets::AtomicText TodayNow{"NA"};
-  gadgets::AtomicText TomorrowHi{"NA"};
-  gadgets::AtomicText TomorrowLow{"NA"};
+  platform::AtomicText TodayNow{"NA"};
+  platform::AtomicText TomorrowHi{"NA"};
+  platform::AtomicText TomorrowLow{"NA"};
   int RefreshCounter = 0;  // the feed worker's minute counter (main thread only)
 
  private:

@@ -11,6 +11,7 @@
 #include "host/RunModes.h"
 #include "host/Usage.h"
 #include "host/XScreensaverConfig.h"
+#include "platform/StandardError.h"
 #include "platform/SystemDialogs.h"
 
 namespace {
@@ -26,7 +27,7 @@ void ReportException(const std::exception& error) {
 int InstallXScreensaverEntry() {
   const char* home = std::getenv("HOME");
   if (home == nullptr || home[0] != '/') {
-    std::fprintf(stderr, "lagoonia: HOME is not set, cannot find ~/.xscreensaver\n");
+    platform::LogLine("HOME is not set, cannot find ~/.xscreensaver");
     return 1;
   }
   const std::filesystem::path path = std::filesystem::path(home) / ".xscreensaver";
@@ -37,7 +38,7 @@ int InstallXScreensaverEntry() {
       case XScreensaverEntry::AlreadyThere: std::printf("%s already runs lagoonia\n", path.string().c_str()); break;
     }
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "lagoonia: %s\n", error.what());
+    platform::LogLine(error.what());
     return 1;
   }
   return 0;
@@ -50,7 +51,7 @@ int RunHost(const std::vector<std::string>& arguments) {
   try {
     line = ParseCommandLine(arguments);
   } catch (const std::invalid_argument& error) {
-    std::fprintf(stderr, "lagoonia: %s\n", error.what());
+    platform::LogLine(error.what());
     return 0;
   } catch (const std::exception& error) {
     ReportException(error);
@@ -73,7 +74,7 @@ int RunHost(const std::vector<std::string>& arguments) {
     }
   } catch (const std::exception& error) {
     if (hosted) {
-      std::fprintf(stderr, "lagoonia: %s\n", error.what());
+      platform::LogLine(error.what());
     } else {
       ReportException(error);
     }

@@ -5,6 +5,7 @@
 
 #include "feeds/FeedClient.h"
 #include "feeds/NewsFeed.h"
+#include "platform/StandardError.h"
 #include "platform/TNMHTTP.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsValues.h"
@@ -12,7 +13,7 @@
 namespace {
 
 int Fail(const std::string& address, const std::string& why) {
-  std::fprintf(stderr, "lagoonia: --read-feed %s: %s\n", address.c_str(), why.c_str());
+  platform::LogLine("--read-feed " + address + ": " + why);
   return 1;
 }
 

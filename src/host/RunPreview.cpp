@@ -1,5 +1,4 @@
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -8,6 +7,7 @@
 #include "platform/ForeignWindow.h"
 #include "platform/ImageDecode.h"
 #include "platform/Resources.h"
+#include "platform/StandardError.h"
 
 namespace {
 // Between two looks at the preview window: short enough to feel instant, long enough not to
@@ -19,15 +19,15 @@ void RunPreview(const std::string& windowArgument) {
   const std::uint32_t window = StrToHandle(windowArgument);
   auto display = platform::ForeignWindowDisplay::Open();
   if (!display) {
-    std::fprintf(stderr, "lagoonia: no X display for the preview\n");
+    platform::LogLine("no X display for the preview");
     return;
   }
-  platform::DecodedImage picture;
-  std::string error;
-  if (!platform::DecodeBmp(platform::FindResource("PREVIEWBMP"), picture, error)) {
-    std::fprintf(stderr, "lagoonia: preview picture: %s\n", error.c_str());
+  const platform::ImageResult decoded = platform::DecodeBmp(platform::FindResource("PREVIEWBMP"));
+  if (!decoded) {
+    platform::LogLine("preview picture: " + decoded.Error());
     return;
   }
+  const platform::DecodedImage& picture = decoded.Image();
   for (;;) {
     switch (display->State(window)) {
       case platform::ForeignWindowState::Gone:

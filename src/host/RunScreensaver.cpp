@@ -1,6 +1,5 @@
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -9,6 +8,7 @@
 #include "host/RunModes.h"
 #include "platform/Application.h"
 #include "platform/PngWriter.h"
+#include "platform/StandardError.h"
 #include "platform/UrlOpener.h"
 #include "platform/Backends.h"
 #include "platform/SoftwareDisplay.h"
@@ -52,9 +52,9 @@ void DumpFrame(TForm& form, const std::string& path) {
   int height = 0;
   std::string error;
   if (!form.Handle()->Presenter().CopyLastFrame(pixels, width, height)) {
-    std::fprintf(stderr, "lagoonia: no frame was presented, nothing dumped\n");
+    platform::LogLine("no frame was presented, nothing dumped");
   } else if (!platform::WritePng(path, pixels, width, height, error)) {
-    std::fprintf(stderr, "lagoonia: %s\n", error.c_str());
+    platform::LogLine(error);
   }
 }
 

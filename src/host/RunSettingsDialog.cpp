@@ -1,10 +1,10 @@
-#include <cstdio>
 #include <utility>
 
 #include "dialog/RssNewsTab.h"
 #include "dialog/TForm2.h"
 #include "host/RunModes.h"
 #include "platform/ForeignWindow.h"
+#include "platform/StandardError.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ class DialogSettingsForm final : public HiddenSettingsForm {
   TForm2 form_;
 };
 
-void ReportOnStandardError(const std::string& message) { std::fprintf(stderr, "lagoonia: %s\n", message.c_str()); }
+void ReportOnStandardError(const std::string& message) { platform::LogLine(message); }
 
 }  // namespace
 
@@ -30,7 +30,7 @@ std::unique_ptr<HiddenSettingsForm> CreateHiddenSettingsForm(bool hosted, settin
 void RunSettingsDialog(const DeveloperOptions& options) {
   // The toolkit ends the process when it finds no display; say so and end normally instead.
   if (!platform::ForeignWindowDisplay::Open()) {
-    std::fprintf(stderr, "lagoonia: no X display for the settings dialog\n");
+    platform::LogLine("no X display for the settings dialog");
     return;
   }
   TForm2 dialog;

@@ -1,6 +1,6 @@
 #include "platform/Application.h"
+#include "platform/StandardError.h"
 
-#include <cstdio>
 
 Application::Application(PlatformServices services) : services_(services) {}
 
@@ -48,7 +48,7 @@ void Application::ShowException(const std::exception& error) {
 }
 
 void Application::MessageBox(const std::string& text, const std::string& caption) {
-  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  platform::LogLine(text, caption);
   services_.windows->ShowMessageBox(caption, text);
 }
 

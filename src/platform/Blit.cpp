@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
+
+#include "platform/PlainPixels.h"
 
 namespace platform {
 
@@ -56,6 +59,15 @@ void CopyRowKeyed(std::uint32_t* to, const std::uint32_t* from, int width, std::
   }
 }
 
+// Whether a copy must walk backwards (last row first): the two areas share memory and the
+// target's starts inside the source's, so a forward walk would read pixels it has already
+// overwritten. Only a copy within one surface can.
+bool TargetStartsInsideSource(const std::uint32_t* to, const PixelView& source, int sx, int sy, int width,
+                              int height) {
+  const std::less<const std::uint32_t*> before;
+  return before(Row(source, sx, sy), to) && before(to, Row(source, sx + width, sy + height - 1));
+}
+
 }  // namespace
 
 void FillPixels(const PixelView& target, int x, int y, int width, int height, std::uint32_t value) {
@@ -75,13 +87,21 @@ void CopyPixels(const PixelView& target, int dx, int dy, const PixelView& source
     std::memmove(Row(target, dx, dy), Row(source, sx, sy), rowBytes * static_cast<std::size_t>(height));
     return;
   }
-  for (int row = 0; row < height; ++row) {
+  const bool backwards = TargetStartsInsideSource(Row(target, dx, dy), source, sx, sy, width, height);
+  for (int i = 0; i < height; ++i) {
+    const int row = backwards ? height - 1 - i : i;
     std::memmove(Row(target, dx, dy + row), Row(source, sx, sy + row), rowBytes);
   }
 }
 
 void CopyPixelsKeyed(const PixelView& target, int dx, int dy, const PixelView& source, int sx,
                      int sy, int width, int height, std::uint32_t key) {
+  if (width <= 0 || height <= 0) return;
+  if (TargetStartsInsideSource(Row(target, dx, dy), source, sx, sy, width, height)) {
+    // Rare enough for the plain loop, which walks backwards too.
+    PlainCopyPixelsKeyed(target, dx, dy, source, sx, sy, width, height, key);
+    return;
+  }
   for (int row = 0; row < height; ++row) {
     CopyRowKeyed(Row(target, dx, dy + row), Row(source, sx, sy + row), width, key);
   }

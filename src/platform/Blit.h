@@ -1,6 +1,7 @@
 #pragma once
 // Row loops over 32-bit pixels. They leave clipping to their callers: every rectangle passed
-// must lie inside both buffers.
+// must lie inside both buffers. A copy within one buffer may overlap itself: the target gets
+// the source as it was before the copy. Their plain twins are in PlainPixels.h.
 #include <cstdint>
 
 namespace platform {

@@ -265,10 +265,11 @@ bool DecodeRle8(std::span<const std::uint8_t> bytes, const BmpHeader& header,
 
 }  // namespace
 
-bool DecodeBmp(std::span<const std::uint8_t> bytes, DecodedImage& out, std::string& error) {
-  out = DecodedImage{};
+ImageResult DecodeBmp(std::span<const std::uint8_t> bytes) {
+  const auto refused = [](std::string message) { return ImageResult::Failure("BMP: " + std::move(message)); };
+  std::string error;
   BmpHeader header;
-  if (!ReadHeader(bytes, header, error)) return false;
+  if (!ReadHeader(bytes, header, error)) return ImageResult::Failure(std::move(error));
 
   std::vector<std::uint32_t> palette;
   const bool supported =
@@ -278,8 +279,8 @@ bool DecodeBmp(std::span<const std::uint8_t> bytes, DecodedImage& out, std::stri
       (header.bitsPerPixel == 32 &&
        (header.compression == kCompressionNone || header.compression == kCompressionBitfields));
   if (!supported) {
-    return Fail(error, "unsupported kind: " + std::to_string(header.bitsPerPixel) +
-                           " bits per pixel, compression " + std::to_string(header.compression));
+    return refused("unsupported kind: " + std::to_string(header.bitsPerPixel) + " bits per pixel, compression " +
+                   std::to_string(header.compression));
   }
   if (header.bitsPerPixel == 32 && header.compression == kCompressionBitfields) {
     // Only the usual layout (blue in the low byte) is read; other masks would need shifting.
@@ -288,12 +289,14 @@ bool DecodeBmp(std::span<const std::uint8_t> bytes, DecodedImage& out, std::stri
     const auto red = reader.U32(masksAt);
     const auto green = reader.U32(masksAt + 4);
     const auto blue = reader.U32(masksAt + 8);
-    if (!red || !green || !blue) return Fail(error, "truncated colour masks");
+    if (!red || !green || !blue) return refused("truncated colour masks");
     if (*red != 0x00FF0000u || *green != 0x0000FF00u || *blue != 0x000000FFu) {
-      return Fail(error, "unsupported colour masks");
+      return refused("unsupported colour masks");
     }
   }
-  if (header.bitsPerPixel == 8 && !ReadPalette(bytes, header, palette, error)) return false;
+  if (header.bitsPerPixel == 8 && !ReadPalette(bytes, header, palette, error)) {
+    return ImageResult::Failure(std::move(error));
+  }
 
   DecodedImage image;
   image.width = static_cast<int>(header.width);
@@ -302,9 +305,8 @@ bool DecodeBmp(std::span<const std::uint8_t> bytes, DecodedImage& out, std::stri
   const bool decoded = header.compression == kCompressionRle8
                            ? DecodeRle8(bytes, header, palette, image, error)
                            : DecodeUncompressed(bytes, header, palette, image, error);
-  if (!decoded) return false;
-  out = std::move(image);
-  return true;
+  if (!decoded) return ImageResult::Failure(std::move(error));
+  return image;
 }
 
 }  // namespace platform

@@ -6,12 +6,20 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ScaleRow.h"
 #include "platform/SoftwareGamma.h"
 
 namespace platform {
 
 class FrameScaler {
  public:
+  // Scales with the fastest row loop this processor runs.
+  FrameScaler() : FrameScaler(true) {}
+  // `avx2` allows the AVX2 row loop where the processor runs it; false keeps to the plain loop
+  // (tests force each in turn).
+  explicit FrameScaler(bool avx2) : scaleRow_(PickScaleRow(avx2)) {}
+
+  // An empty area when either size is not positive.
   void Layout(int targetWidth, int targetHeight, int frameWidth, int frameHeight);
 
   // Whether the layout was made for a frame of this size.
@@ -29,6 +37,7 @@ class FrameScaler {
             std::ptrdiff_t pitch) const;
 
  private:
+  ScaleRowLoop scaleRow_;
   int frameWidth_ = 0;
   int frameHeight_ = 0;
   int x_ = 0;

@@ -24,20 +24,18 @@ ImageKind DetectImageKind(std::span<const std::uint8_t> bytes) {
   return ImageKind::Unknown;
 }
 
-bool DecodeImage(std::span<const std::uint8_t> bytes, DecodedImage& out, std::string& error) {
+ImageResult DecodeImage(std::span<const std::uint8_t> bytes) {
   switch (DetectImageKind(bytes)) {
     case ImageKind::Jpeg:
-      return DecodeJpeg(bytes, out, error);
+      return DecodeJpeg(bytes);
     case ImageKind::Gif:
-      return DecodeGif(bytes, out, error);
+      return DecodeGif(bytes);
     case ImageKind::Bitmap:
-      return DecodeBmp(bytes, out, error);
+      return DecodeBmp(bytes);
     case ImageKind::Unknown:
       break;
   }
-  out = DecodedImage{};
-  error = "not a JPEG, GIF or BMP picture";
-  return false;
+  return ImageResult::Failure("not a JPEG, GIF or BMP picture");
 }
 
 }  // namespace platform

@@ -31,9 +31,10 @@ void SoftwareGamma::Apply(const std::uint32_t* from, std::uint32_t* to, int coun
     if (from != to) std::copy_n(from, count, to);
     return;
   }
+  // The top byte is no colour: it passes unchanged, as it does through the identity copy.
   for (int i = 0; i < count; ++i) {
     const std::uint32_t p = from[i];
-    to[i] = (static_cast<std::uint32_t>(red_[(p >> 16) & 0xFF]) << 16) |
+    to[i] = (p & 0xFF000000u) | (static_cast<std::uint32_t>(red_[(p >> 16) & 0xFF]) << 16) |
             (static_cast<std::uint32_t>(green_[(p >> 8) & 0xFF]) << 8) | blue_[p & 0xFF];
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A gamma ramp applied to 0x00RRGGBB pixels in software, for displays whose own ramp cannot be
-// set (and for memory presenters). The identity ramp costs nothing.
+// set (and for memory presenters). Level i of a channel becomes the ramp's entry i divided by
+// 256, so 65535 stays full level. A ramp that changes no level costs nothing.
 #include <cstdint>
 
 #include "platform/DDraw.h"

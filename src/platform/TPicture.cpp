@@ -60,12 +60,15 @@ bool TPicture::Load(std::span<const std::uint8_t> bytes, bool embedded, std::str
     className_ = "TJPEGImage";
     return true;
   }
-  platform::DecodedImage decoded;
-  if (!platform::DecodeImage(bytes, decoded, error)) return false;
-  width_ = decoded.width;
-  height_ = decoded.height;
+  platform::ImageResult decoded = platform::DecodeImage(bytes);
+  if (!decoded) {
+    error = decoded.Error();
+    return false;
+  }
+  bitmap_ = std::move(decoded).Image();
+  width_ = bitmap_.width;
+  height_ = bitmap_.height;
   className_ = platform::DetectImageKind(bytes) == platform::ImageKind::Gif ? "TGIFImage" : "TBitmap";
-  bitmap_ = std::move(decoded);
   return true;
 }
 
@@ -80,7 +83,7 @@ void TPicture::AssignBitmap(const platform::DecodedImage& bitmap) {
 
 const platform::DecodedImage& TPicture::Pixels(platform::DecodedImage& scratch) const {
   if (className_ != "TJPEGImage") return bitmap_;
-  std::string error;
-  if (!platform::DecodeJpeg(jpeg_, scratch, error)) scratch = {};
+  platform::ImageResult decoded = platform::DecodeJpeg(jpeg_);
+  scratch = decoded ? std::move(decoded).Image() : platform::DecodedImage{};
   return scratch;
 }

@@ -1,6 +1,5 @@
 #include "scene/TForm1.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <future>
@@ -8,6 +7,7 @@
 
 #include "feeds/ForecastPage.h"
 #include "platform/Application.h"
+#include "platform/StandardError.h"
 #include "platform/WindowSystem.h"
 #include "settings/SettingsKeys.h"
 
@@ -36,7 +36,7 @@ Sprite* TForm1::MakeSprite(const char* name, const char* picture) {
   std::string error;
   // A picture that cannot be read leaves its sprite without surfaces: missing from the scene.
   if (!sprite->Picture.LoadFromResource(picture, error)) {
-    std::fprintf(stderr, "lagoonia: picture %s: %s\n", picture, error.c_str());
+    platform::LogLine("picture " + std::string(picture) + ": " + error);
   }
   return sprite;
 }

@@ -1,18 +1,18 @@
 #include "settings/SettingsNotices.h"
 
 #include <algorithm>
-#include <iostream>
 
+#include "platform/StandardError.h"
 #include "settings/SettingsValues.h"
 
 namespace settings {
 namespace {
 
-// The lines a load's outcome calls for, each without its line end.
+// The lines a load's outcome calls for, each without the program's name and the line end.
 std::vector<std::string> NoticeLines(const LoadOutcome& outcome) {
   std::vector<std::string> lines;
-  if (!outcome.fileProblem.empty()) lines.push_back("lagoonia: " + outcome.fileProblem);
-  const std::string where = "lagoonia: settings: " + outcome.file.string() + ": ";
+  if (!outcome.fileProblem.empty()) lines.push_back(outcome.fileProblem);
+  const std::string where = "settings: " + outcome.file.string() + ": ";
   if (outcome.firstRun) {
     if (!outcome.saveError.empty()) {
       lines.push_back(where + "the default settings could not be written (" + outcome.saveError +
@@ -40,7 +40,7 @@ std::vector<std::string> NoticeLines(const LoadOutcome& outcome) {
 void SettingsNotices::Tell(const LoadOutcome& outcome) {
   for (std::string& line : NoticeLines(outcome)) {
     if (std::find(said_.begin(), said_.end(), line) != said_.end()) continue;
-    std::cerr << line + "\n";  // one write, so lines of processes running at once stay whole
+    platform::LogLine(line);
     said_.push_back(std::move(line));
   }
 }

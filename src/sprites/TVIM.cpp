@@ -1,44 +1,20 @@
 #include "sprites/TVIM.h"
 
-#include "engine/TVss.h"
 #include "platform/DeviceContext.h"
-#include "sprites/SpriteBlit.h"
 
-TVIM::TVIM(TComponent* owner) : TImage(owner) {}
+TVIM::TVIM(TComponent* owner) : SpriteBase(owner) {}
 
 // The surface is released with the sprite, whether or not the engine closed it first.
 TVIM::~TVIM() { SafeRelease(FSurface); }
 
-TVss* TVIM::Engine() const { return dynamic_cast<TVss*>(Parent()); }
-
-void TVIM::Report(const char* text) {
-  ErrorResult.Set(text);
-  if (OnError) OnError(*this);
-}
-
-void TVIM::Report(const std::string& text) {
-  ErrorResult.Set(text);
-  if (OnError) OnError(*this);
-}
-
-void TVIM::SetShowX(int value) {
-  TVss* engine = Engine();
-  ShowX = Stretching && engine != nullptr ? ScaleFromDesign(value, engine->WidthScreen, 1024) : value;
-}
-
-void TVIM::SetShowY(int value) {
-  TVss* engine = Engine();
-  ShowY = Stretching && engine != nullptr ? ScaleFromDesign(value, engine->HeightScreen, 768) : value;
-}
-
 void TVIM::SetOriginalWidth(int value) {
   OriginalWidth = value;
-  if (TVss* engine = Engine()) StretchWidth = ScaleFromDesign(value, engine->WidthScreen, 1024);
+  if (const std::optional<int> width = ScaledToScreenWidth(value)) StretchWidth = *width;
 }
 
 void TVIM::SetOriginalHeight(int value) {
   OriginalHeight = value;
-  if (TVss* engine = Engine()) StretchHeight = ScaleFromDesign(value, engine->HeightScreen, 768);
+  if (const std::optional<int> height = ScaledToScreenHeight(value)) StretchHeight = *height;
 }
 
 void TVIM::PutPicture(HDC dc) {
@@ -50,33 +26,12 @@ void TVIM::PutPicture(HDC dc) {
 }
 
 void TVIM::CreateDXImage() {
-  TVss* engine = Engine();
-  FDD = engine != nullptr ? engine->FDD : nullptr;
-  if (FDD == nullptr) return Report("FDD==NULL");
-  FDDBACK = engine->FDDBACK;
-  if (FDDBACK == nullptr) return Report("FDDBACK==NULL");
-  FDDPRIM = engine->FDDPRIM;
-  if (FDDPRIM == nullptr) return Report("FDDPRIM==NULL");
-
+  if (!BorrowEngineSurfaces()) return;
   // A second creation replaces the surface instead of leaking the first.
   SafeRelease(FSurface);
-  DDSURFACEDESC description{};
-  description.dwSize = kSurfaceDescSize;
-  description.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
-  description.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
-  description.dwWidth = static_cast<DWORD>(SpriteWidth());
-  description.dwHeight = static_cast<DWORD>(SpriteHeight());
-  LastResult = FDD->CreateSurface(&description, &FSurface, nullptr);
-  if (LastResult != DD_OK) {
-    SafeRelease(FSurface);
-    return Report("eCreateSurfaceVIM");
-  }
-  HDC dc = nullptr;
-  LastResult = FSurface->GetDC(&dc);
-  if (LastResult != DD_OK) {
-    SafeRelease(FSurface);
-    return Report("eFpSurface->GetDC (VIM)");
-  }
+  HDC dc = CreateOffscreenSurface(SpriteWidth(), SpriteHeight(), FSurface, "eCreateSurfaceVIM",
+                                  "eFpSurface->GetDC (VIM)");
+  if (dc == nullptr) return;
   PutPicture(dc);
   FSurface->ReleaseDC(dc);
 }
@@ -100,7 +55,7 @@ void TVIM::SetTransparency(bool value) {
 }
 
 void TVIM::DrawImage() {
-  if (FDDPRIM != nullptr && FDDPRIM->IsLost() != DD_OK) return Report("Lost surface");
+  if (PrimaryLost()) return;
   SourceRect = RECT{0, 0, SpriteWidth(), SpriteHeight()};
   DrawImageFunc();
 }
@@ -108,12 +63,7 @@ void TVIM::DrawImage() {
 void TVIM::DrawImageFunc() {
   if (FSurface == nullptr) return Report("eFpSurface==NULL");
   if (FDDBACK == nullptr) return Report("eFDDBACK==NULL");
-  const TControl* engine = Parent();
-  const std::optional<HRESULT> result = BlitClipped(FDDBACK, FSurface, ShowX, ShowY, SourceRect, BltFlags,
-                                                     engine->Width(), engine->Height());
-  if (!result) return;
-  LastResult = *result;
-  if (LastResult != DD_OK) Report(BlitFailureText(LastResult, "BMP"));
+  BlitToBack(FSurface, "BMP");
 }
 
 void TVIM::RestoreSurface() {

@@ -1,42 +1,20 @@
 #include "sprites/TVMV.h"
 
-#include "engine/TVss.h"
 #include "platform/DeviceContext.h"
-#include "sprites/SpriteBlit.h"
 
-TVMV::TVMV(TComponent* owner) : TImage(owner) {}
+TVMV::TVMV(TComponent* owner) : SpriteBase(owner) {}
 
 // The frames are released with the sheet, whether or not the engine closed it first.
 TVMV::~TVMV() { CloseDXMovie(); }
 
-TVss* TVMV::Engine() const { return dynamic_cast<TVss*>(Parent()); }
-
-void TVMV::Report(const char* text) {
-  ErrorResult.Set(text);
-  if (OnError) OnError(*this);
-}
-
-void TVMV::Report(const std::string& text) {
-  ErrorResult.Set(text);
-  if (OnError) OnError(*this);
-}
-
-void TVMV::SetShowX(int value) {
-  TVss* engine = Engine();
-  ShowX = Stretching && engine != nullptr ? ScaleFromDesign(value, engine->WidthScreen, 1024) : value;
-}
-
-void TVMV::SetShowY(int value) {
-  TVss* engine = Engine();
-  ShowY = Stretching && engine != nullptr ? ScaleFromDesign(value, engine->HeightScreen, 768) : value;
-}
-
 void TVMV::SetYOffsetFrame(int value) {
   OriginalHeight = value;
-  TVss* engine = Engine();
-  if (Stretching && engine != nullptr) {
-    StretchWidth = ScaleFromDesign(Picture.Width(), engine->WidthScreen, 1024);
-    StretchHeight = ScaleFromDesign(value, engine->HeightScreen, 768);
+  if (!Stretching) return;
+  const std::optional<int> width = ScaledToScreenWidth(Picture.Width());
+  const std::optional<int> height = ScaledToScreenHeight(value);
+  if (width && height) {
+    StretchWidth = *width;
+    StretchHeight = *height;
   }
 }
 
@@ -63,13 +41,7 @@ void TVMV::PutFrame(HDC dc, const platform::DecodedImage& source, int frame) con
 }
 
 void TVMV::CreateDXMovie() {
-  TVss* engine = Engine();
-  FDD = engine != nullptr ? engine->FDD : nullptr;
-  if (FDD == nullptr) return Report("FDD==NULL");
-  FDDBACK = engine->FDDBACK;
-  if (FDDBACK == nullptr) return Report("FDDBACK==NULL");
-  FDDPRIM = engine->FDDPRIM;
-  if (FDDPRIM == nullptr) return Report("FDDPRIM==NULL");
+  if (!BorrowEngineSurfaces()) return;
   if (OriginalHeight == 0) return Report("Not defined OriginalHeight");
   // A negative band height cuts nothing.
   frameCount_ = OriginalHeight > 0 ? Picture.Height() / OriginalHeight : 0;
@@ -88,23 +60,8 @@ void TVMV::CreateDXMovie() {
 
 void TVMV::Create1Surface(int frame, int width, int height) {
   IDirectDrawSurface*& slot = surfaces_[static_cast<std::size_t>(frame)];
-  DDSURFACEDESC description{};
-  description.dwSize = kSurfaceDescSize;
-  description.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
-  description.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
-  description.dwWidth = static_cast<DWORD>(width);
-  description.dwHeight = static_cast<DWORD>(height);
-  LastResult = FDD->CreateSurface(&description, &slot, nullptr);
-  if (LastResult != DD_OK) {
-    SafeRelease(slot);
-    return Report("Error CreateSurfaceMOV");
-  }
-  HDC dc = nullptr;
-  LastResult = slot->GetDC(&dc);
-  if (LastResult != DD_OK) {
-    SafeRelease(slot);
-    return Report("Error FpSurface->GetDC (MOV)");
-  }
+  HDC dc = CreateOffscreenSurface(width, height, slot, "Error CreateSurfaceMOV", "Error FpSurface->GetDC (MOV)");
+  if (dc == nullptr) return;
   platform::DecodedImage scratch;
   PutFrame(dc, Source(scratch), frame);
   slot->ReleaseDC(dc);
@@ -165,7 +122,7 @@ DWORD TVMV::DDColorMatch(IDirectDrawSurface* surface, COLORREF colour) {
 }
 
 void TVMV::DrawMovie() {
-  if (FDDPRIM != nullptr && FDDPRIM->IsLost() != DD_OK) return Report("Lost surface");
+  if (PrimaryLost()) return;
   SourceRect = RECT{0, 0, FrameWidth(), FrameHeight()};
   DrawImageFunc();
 }
@@ -174,12 +131,7 @@ void TVMV::DrawImageFunc() {
   if (NumberFrame < 0 || NumberFrame >= frameCount_) return;
   IDirectDrawSurface* surface = surfaces_[static_cast<std::size_t>(NumberFrame)];
   if (surface == nullptr || FDDBACK == nullptr) return;
-  const TControl* engine = Parent();
-  const std::optional<HRESULT> result = BlitClipped(FDDBACK, surface, ShowX, ShowY, SourceRect, BltFlags,
-                                                     engine->Width(), engine->Height());
-  if (!result) return;
-  LastResult = *result;
-  if (LastResult != DD_OK) Report(BlitFailureText(LastResult, "MOV"));
+  BlitToBack(surface, "MOV");
 }
 
 void TVMV::RestoreSurfaces() {

@@ -4,19 +4,12 @@
 // onto the engine's back surface, clipped like the static sprite, keyed by its own top-left
 // pixel.
 #include <array>
-#include <functional>
 #include <string>
 
-#include "engine/EngineSprite.h"
-#include "platform/DDraw.h"
-#include "platform/SharedText.h"
-#include "platform/TImage.h"
+#include "sprites/SpriteBase.h"
 
-class TVss;
-
-class TVMV : public TImage, public EngineSprite {
+class TVMV : public SpriteBase {
  public:
-  using TNotifyEvent = std::function<void(TComponent& sender)>;
   static constexpr int kMaxFrames = 200;
 
   explicit TVMV(TComponent* owner);
@@ -33,23 +26,14 @@ class TVMV : public TImage, public EngineSprite {
   void RestoreSurfaces() override;
   void CloseDXMovie() override;
 
-  void SetShowX(int value);
-  void SetShowY(int value);
-  int GetShowX() const { return ShowX; }
-  int GetShowY() const { return ShowY; }
   void SetNumberFrame(int value) { NumberFrame = value; }
   int GetNumberFrame() const { return NumberFrame; }
   void SetYOffsetFrame(int value);
   int GetYOffsetFrame() const { return OriginalHeight; }
-  void SetStretching(bool value) { Stretching = value; }
-  void SetStretchWidth(int value) { StretchWidth = value; }
-  void SetStretchHeight(int value) { StretchHeight = value; }
   // A copy of the decoded picture, from which a JPEG sheet cuts its frames.
   void SetDibBitmap(const platform::DecodedImage* bitmap);
   void SetDibBitmap(platform::DecodedImage&& bitmap);
   bool DibLoaded() const { return dibLoaded_; }
-  void SetErrorResult(const std::string& text) { ErrorResult.Set(text); }
-  std::string GetErrorResult() const { return ErrorResult.Get(); }
 
   // The frame size: the stretch size when stretching, else picture width x frame height.
   int FrameWidth() const { return Stretching ? StretchWidth : Picture.Width(); }
@@ -57,30 +41,13 @@ class TVMV : public TImage, public EngineSprite {
   int FrameCount() const { return frameCount_; }
   IDirectDrawSurface* FrameSurface(int frame) const { return surfaces_[static_cast<std::size_t>(frame)]; }
 
-  TNotifyEvent OnError;
-  IDirectDraw* FDD = nullptr;  // borrowed from the engine
-  IDirectDrawSurface* FDDBACK = nullptr;
-  IDirectDrawSurface* FDDPRIM = nullptr;
-  HRESULT LastResult = DD_OK;
-  int ShowX = 0;
-  int ShowY = 0;
-  RECT SourceRect{};
   int NumberFrame = 0;
   int OriginalHeight = 0;  // the frame band's height in picture rows
-  DWORD BltFlags = DDBLTFAST_NOCOLORKEY;
-  bool Transparency = false;
-  int StretchWidth = 100;
-  int StretchHeight = 100;
-  bool Stretching = false;
 
  private:
-  TVss* Engine() const;
-  void Report(const char* text);
-  void Report(const std::string& text);
   const platform::DecodedImage& Source(platform::DecodedImage& scratch) const;
   void PutFrame(HDC dc, const platform::DecodedImage& source, int frame) const;
 
-  platform::SharedText ErrorResult;
   int frameCount_ = 0;
   int surfaceWidth_ = 0;   // fixed by CreateDXMovie
   int surfaceHeight_ = 0;

@@ -16,7 +16,7 @@
 #include "dialog/MakersPage.h"
 #include "platform/ImageDecode.h"
 #include "platform/PngWriter.h"
-#include "platform/Resources.h"
+#include "support/DecodedAsset.h"
 #include "support/PrivateXServer.h"
 #include "support/ProgramProcess.h"
 #include "support/XSession.h"
@@ -87,18 +87,15 @@ class DialogProgram : public ::testing::Test {
   }
 
   bool ButtonShown() {
-    platform::DecodedImage off;
-    std::string error;
-    if (!platform::DecodeImage(platform::FindResource("BTOKoff"), off, error)) return false;
+    const platform::DecodedImage off = test_support::DecodedAsset("BTOKoff");
+    if (off.pixels.empty()) return false;
     const auto pixels = Screen();
     return At(pixels, layout_.ok.x + 38, layout_.ok.y + 13) == off.pixels[13 * static_cast<std::size_t>(off.width) + 38];
   }
 
   // True when every opaque pixel of the knob picture is on screen with the knob at `value`.
   bool KnobShownAt(const Box& fader, int value) {
-    platform::DecodedImage knob;
-    std::string error;
-    EXPECT_TRUE(platform::DecodeImage(platform::FindResource("FaderKnob"), knob, error)) << error;
+    const platform::DecodedImage knob = test_support::DecodedAsset("FaderKnob");
     const std::uint32_t key = knob.pixels[static_cast<std::size_t>(knob.height - 1) * knob.width];
     const int left = fader.x + widgets::FaderKnobLeft(fader.w, knob.width, value);
     const int top = fader.y + widgets::FaderKnobTop(fader.h, knob.height);
@@ -180,18 +177,11 @@ TEST_F(DialogProgram, FirstRunShowsAndStoresTheDefaultsBeforeAnyInput) {
   EXPECT_EQ(file_.Load(), Defaults()) << "showing writes nothing more";
 }
 
-platform::DecodedImage Asset(const char* name) {
-  platform::DecodedImage picture;
-  std::string error;
-  EXPECT_TRUE(platform::DecodeImage(platform::FindResource(name), picture, error)) << name << ": " << error;
-  return picture;
-}
-
 TEST_F(DialogProgram, EachTabShowsItsPageUnderTheHeaderPictures) {
   Start();
-  const auto banner = Asset("Image1");
-  const auto laptop = Asset("Image2");
-  const auto ground = Asset("FaderGround");
+  const auto banner = test_support::DecodedAsset("Image1");
+  const auto laptop = test_support::DecodedAsset("Image2");
+  const auto ground = test_support::DecodedAsset("FaderGround");
   const auto pixelOf = [](const platform::DecodedImage& picture, int x, int y) {
     return picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
   };

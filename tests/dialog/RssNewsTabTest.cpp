@@ -8,6 +8,8 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Input.H>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,12 @@ using dialog_test::DocumentServer;
 constexpr const char* kFeed =
     "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title><![CDATA[Tom &amp; Jerry&#039;s News]]></title>"
     "<item><title>Item one</title></item></channel></rss>";
+
+// The threads of this process now.
+std::size_t ThreadCount() {
+  const std::filesystem::directory_iterator tasks("/proc/self/task");
+  return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
 
 std::vector<std::string> Entries(const Fl_Choice& list) {
   std::vector<std::string> texts;
@@ -375,14 +383,16 @@ TEST_F(RssNewsTabTest, TheProxyComesFromTheLoadedValuesAndABadPortSendsTheDirect
   }
 }
 
-TEST_F(RssNewsTabTest, TheBuiltInDirectoryAnswersWithoutTheProxyWithTheShippedData) {
+TEST_F(RssNewsTabTest, TheBuiltInDirectoryAnswersInProcessWithoutTheProxyWithTheShippedData) {
   // The proxy box is checked, but the proxy is a closed port: the built-in directory is
   // reached anyway.
   auto form = Open(feeds_.Url("/feed.xml"), "",
                    {{"UseProxy", 1}, {"Proxy", std::string("127.0.0.1")}, {"Port", std::string("9")}});
   RssNewsTab& tab = form->RssNews();
   EXPECT_EQ(tab.DirectoryBase(), dialog::kDirectoryBase);
+  const std::size_t threads = ThreadCount();
   tab.TabSheet3Show();
+  EXPECT_EQ(ThreadCount(), threads) << "the directory answers within the dialog's thread: no server was started";
   EXPECT_EQ(tab.StaticText3->Caption(), "Not Available") << "the feed itself goes through the dead proxy";
   const auto bytes = platform::FindResource("rssdir-feeds");
   const rssdir::NewsDirectory shipped =

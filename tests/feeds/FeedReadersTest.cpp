@@ -1,9 +1,13 @@
 // The weather and news readers: documents in, gadget values out, and real requests to a local
-// server.
+// server, given up on when the network fails.
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
 
 #include "LocalHttpServer.h"
 #include "LoopbackPorts.h"
+#include "feeds/FeedClient.h"
 #include "feeds/NewsFeed.h"
 #include "feeds/WeatherFeed.h"
 #include "gadgets/TVGR.h"
@@ -147,6 +151,26 @@ TEST_F(FeedServer, TheNotAvailableCodeIsStoredAsItComes) {
   Serve("<?xml version=\"1.0\"?><yweather:condition code=\"3200\" temp=\"\" />");
   feeds::ReadWeather(client, server.Url(""), "ZZZZ9999", "f", weather);
   EXPECT_EQ(weather.GetTodayCode(), 3200);
+}
+
+TEST_F(FeedServer, ARequestGivesUpOnANetworkFailureAndPassesAnAbortOn) {
+  Serve("<rss/>");
+  const std::string refused = "http://127.0.0.1:" + std::to_string(testing_support::FreeLoopbackPort()) + "/";
+  EXPECT_TRUE(feeds::FetchOrGiveUp(client, [&] { client.Get(server.Url("/a")); }));
+  EXPECT_EQ(client.Body, "<rss/>");
+  EXPECT_FALSE(feeds::FetchOrGiveUp(client, [&] { client.Get(refused); }));
+  // Given up, the client is free for the next request.
+  EXPECT_TRUE(feeds::FetchOrGiveUp(client, [&] { client.Get(server.Url("/b")); }));
+  EXPECT_EQ(server.Requests().size(), 2u);
+
+  // The user ends the run while a request waits: that is not a failure to give up on.
+  testing_support::SilentServer silent;
+  client.ProcessMessages = [this] { client.Abort(); };
+  EXPECT_THROW(feeds::FetchOrGiveUp(client, [&] { client.Get("http://127.0.0.1:" + std::to_string(silent.Port())); }),
+               platform::ESockAborted);
+  client.ProcessMessages = nullptr;
+  // Only network failures are given up on.
+  EXPECT_THROW(feeds::FetchOrGiveUp(client, [] { throw std::logic_error("not the network"); }), std::logic_error);
 }
 
 }  // namespace

@@ -114,8 +114,8 @@ TEST(NewsDocument, TitlesAreTextWhateverTheyAreWrittenIn) {
       {"CDATA and text mixed", "Breaking: <![CDATA[A&B]]> now", "Breaking: A&B now"},
       {"bare ampersand", "R&D spending; up", "R&D spending; up"},
       {"unknown name stays", "The &foo; bar", "The &foo; bar"},
-      {"numeric references", "It&#8217;s &#x201C;fine&#x201D;", "It's \xE2\x80\x9C" "fine\xE2\x80\x9D"},
-      {"typographic apostrophe", "Don\xE2\x80\x99t panic", "Don't panic"},
+      {"numeric references", "It&#8217;s &#x201C;fine&#x201D;", "It\xE2\x80\x99s \xE2\x80\x9C" "fine\xE2\x80\x9D"},
+      {"typographic apostrophe as written", "Don\xE2\x80\x99t panic", "Don\xE2\x80\x99t panic"},
       {"whitespace folded and trimmed", "\n   Two\t\tlines\r\n  here   ", "Two lines here"},
       {"no-break space is kept", "a&#160;b", "a\xC2\xA0" "b"},
       {"nested element of a careless feed", "Big <b>news</b> today", "Big news today"},
@@ -219,7 +219,8 @@ TEST(NewsDocument, EncodingsBecomeUtf8) {
   } cases[] = {
       {"latin1.xml", "", "Caf\xC3\xA9 du Monde",
        {"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e \xE2\x80\x9C" "for all\xE2\x80\x9D", "Na\xC3\xAFve approach"}},
-      {"windows1252.xml", "", "Quotes \xE2\x80\x9Chere\xE2\x80\x9D", {"It's \xE2\x82\xAC 5 \xE2\x80\x93 cheap"}},
+      {"windows1252.xml", "", "Quotes \xE2\x80\x9Chere\xE2\x80\x9D",
+       {"It\xE2\x80\x99s \xE2\x82\xAC 5 \xE2\x80\x93 cheap"}},
       {"latin9.xml", "", "Prix en \xE2\x82\xAC", {"\xC5\x92uvre et \xC5\xA0"}},
       {"japanese-utf8.xml", "", "\xE6\x97\xA5\xE6\x9C\xAC\xE3\x81\xAE\xE3\x83\x8B\xE3\x83\xA5\xE3\x83\xBC\xE3\x82\xB9",
        {"\xE6\x9D\xB1\xE4\xBA\xAC\xE3\x81\xA7\xE6\x96\xB0\xE3\x81\x97\xE3\x81\x84\xE9\xA7\x85\xE3\x81\x8C\xE9\x96\x8B"

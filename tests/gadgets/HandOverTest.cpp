@@ -8,35 +8,11 @@
 #include <thread>
 
 #include "GadgetFixture.h"
-#include "gadgets/AtomicText.h"
 #include "gadgets/TVGR.h"
 #include "gadgets/TVGW.h"
 
 namespace gadget_test {
 namespace {
-
-TEST(AtomicText, ReadersSeeOneWholeTextOrTheOtherWhileAWriterSwapsThem) {
-  const std::string first(5000, 'a');
-  const std::string second(3, 'b');
-  gadgets::AtomicText text(first);
-  std::atomic<bool> reading{false};
-  std::atomic<bool> stop{false};
-  std::thread writer([&] {
-    // Starts once the reader does, so that on a busy machine the two still overlap.
-    while (!reading.load()) std::this_thread::yield();
-    for (int i = 0; i < 20000; ++i) EXPECT_TRUE(text.Store(i % 2 == 0 ? second : first));
-    stop = true;
-  });
-  bool whole = true;
-  do {
-    const auto seen = text.Load();
-    whole = whole && (*seen == first || *seen == second);
-    reading = true;
-  } while (!stop.load());
-  writer.join();
-  EXPECT_TRUE(whole);
-  EXPECT_FALSE(text.Store(*text.Load())) << "an equal text is not stored again";
-}
 
 TEST_F(GadgetFixture, FeedValuesWrittenOnAnotherThreadWhileFramesAreDrawn) {
   auto* weather = MakeGadget<TVGW>(571, 698);

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/ImageDecode.h"
-#include "platform/Resources.h"
+#include "support/DecodedAsset.h"
 #include "support/PrivateXServer.h"
 #include "support/ProgramProcess.h"
 #include "support/XSession.h"
@@ -75,9 +75,7 @@ TEST_F(HostProgram, ABadOrMissingWindowHandleGetsTheExceptionReport) {
 }
 
 TEST_F(HostProgram, PreviewWaitsForTheWindowDrawsThePictureOnceAndEnds) {
-  platform::DecodedImage picture;
-  std::string error;
-  ASSERT_TRUE(platform::DecodeBmp(platform::FindResource("PREVIEWBMP"), picture, error)) << error;
+  const platform::DecodedImage picture = test_support::DecodedAsset("PREVIEWBMP");
   ASSERT_EQ(picture.width, 154);
   ASSERT_EQ(picture.height, 116);
 
@@ -140,6 +138,24 @@ TEST_F(HostProgram, TheRunEndsCleanlyOnEscapeAndOnSigterm) {
   }
   // The run wrote the first-run settings.
   EXPECT_TRUE(std::filesystem::exists(config_ / "lagoonia" / "registry.reg"));
+}
+
+// Without a sound device (this machine's ALSA has no card; on one that has, the run simply
+// plays): the run goes on silent, says so at most once in its own words, and no library's
+// diagnostics reach standard error.
+TEST_F(HostProgram, WithoutASoundDeviceTheRunIsSilentAndSaysSoOnce) {
+  auto program = std::make_unique<ProgramProcess>(
+      LAGOONIA_EXE, std::vector<std::string>{"/s", "--window", "--seconds", "2"},
+      std::vector<std::string>{"XDG_CONFIG_HOME=" + config_.string(), "SDL_AUDIODRIVER=alsa"});
+  EXPECT_EQ(program->WaitExit(60s), 0);
+  const std::string error = program->ErrorOutput();
+  EXPECT_EQ(error.find("ALSA lib"), std::string::npos) << error;
+  std::size_t lines = 0;
+  for (const char c : error) lines += c == '\n';
+  EXPECT_LE(lines, 1u) << error;
+  if (lines == 1) {
+    EXPECT_EQ(error.rfind("lagoonia: no sound device can be opened (", 0), 0u) << error;
+  }
 }
 
 TEST_F(HostProgram, OtherKeysDoNotEndTheRun) {

@@ -24,8 +24,17 @@ deb=${packages[0]}
 [[ $(dpkg-deb -f "$deb" Architecture) == "$(dpkg --print-architecture)" ]] || fail "architecture"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libsdl2-2.0-0 libfltk1.3 libcurl4 libjpeg62-turbo libgif7 libfreetype6 fonts-liberation2 \
-  xfonts-base xdg-utils; do
+  fonts-wqy-microhei xfonts-base xdg-utils; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
+done
+suggests=$(dpkg-deb -f "$deb" Suggests)
+[[ $suggests == *"xscreensaver"* && $suggests == *"mate-screensaver"* ]] || fail "Suggests: $suggests"
+# Every package the relations name exists in this Debian release.
+for relation in "$depends" "$suggests"; do
+  for name in $(tr ',|' '\n\n' <<<"$relation" | sed 's/(.*//; s/ //g' | sort -u); do
+    candidate=$(apt-cache policy "$name" 2>/dev/null | sed -n 's/^ *Candidate: //p')
+    [[ -n $candidate && $candidate != "(none)" ]] || fail "$name, named by the package's relations, is not in this release"
+  done
 done
 
 contents=$(dpkg-deb -c "$deb")

@@ -15,6 +15,13 @@ add_test(NAME hosted.XScreensaverDaemon
 set_tests_properties(hosted.XScreensaverDaemon PROPERTIES
   TIMEOUT ${lagoonia_test_timeout} ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 
+# MATE's daemon runs the staged install laid over /usr/libexec/xscreensaver (a mount namespace
+# of the test's own: it needs root, and is skipped without it).
+add_test(NAME hosted.MateScreensaverDaemon
+  COMMAND bash "${dir}/mate_screensaver_test.sh" "${CMAKE_COMMAND}" "${CMAKE_BINARY_DIR}")
+set_tests_properties(hosted.MateScreensaverDaemon PROPERTIES
+  TIMEOUT ${lagoonia_test_timeout} SKIP_RETURN_CODE 77 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+
 # CPack's Debian package of this build.
 add_test(NAME hosted.DebianPackage
   COMMAND bash "${dir}/debian_package_test.sh" "${CMAKE_BINARY_DIR}")

@@ -38,7 +38,14 @@ fail() {
 
 user=$(id -un)
 [[ ${#run_as_user[@]} -eq 0 ]] || user=nobody
-lagoonia_processes() { pgrep -x lagoonia -u "$user" || true; }
+# Only this test's program: other tests may run theirs under the same user at the same time.
+lagoonia_processes() {
+  local pid
+  for pid in $(pgrep -x lagoonia -u "$user"); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "HOME=$home" && echo "$pid"
+  done
+  return 0
+}
 
 # The program as a package installs it, found the way the daemon finds it: on its PATH.
 "$cmake_command" --install "$build_dir" --prefix "$stage" >/dev/null

@@ -14,6 +14,7 @@
 
 #include "platform/ImageDecode.h"
 #include "platform/Resources.h"
+#include "support/DecodedAsset.h"
 
 namespace platform {
 namespace {
@@ -72,15 +73,6 @@ std::uint16_t Le16(std::span<const std::uint8_t> bytes, std::size_t at) {
   return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
-DecodedImage Decode(const char* name) {
-  DecodedImage image;
-  std::string error;
-  const auto bytes = FindResource(name);
-  EXPECT_FALSE(bytes.empty()) << name << " is not embedded";
-  EXPECT_TRUE(DecodeImage(bytes, image, error)) << name << ": " << error;
-  return image;
-}
-
 std::uint32_t At(const DecodedImage& image, int x, int y) {
   return image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
                       static_cast<std::size_t>(x)];
@@ -100,7 +92,7 @@ TEST(Assets, EveryPictureHasItsSizeKindFramesAndCorners) {
     const auto bytes = FindResource(c.name);
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(DetectImageKind(bytes), c.kind);
-    const DecodedImage image = Decode(c.name);
+    const DecodedImage image = test_support::DecodedAsset(c.name);
     ASSERT_EQ(image.width, c.width);
     ASSERT_EQ(image.height, c.height);
     EXPECT_EQ(c.frameHeight * c.frames, c.height);
@@ -225,7 +217,7 @@ TEST(Assets, BirdsSeenFromAboveHeadThreeDegreesPerFrameClockwise) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const DecodedImage sheet = Decode(c.name);
+    const DecodedImage sheet = test_support::DecodedAsset(c.name);
     ASSERT_GE(sheet.height, c.frameHeight * c.headings);
     for (int k = 0; k < c.headings; ++k) {
       int count = 0;
@@ -238,7 +230,7 @@ TEST(Assets, BirdsSeenFromAboveHeadThreeDegreesPerFrameClockwise) {
       EXPECT_GT(QuarterTurnOverlap(sheet, c.frameHeight, k, k + 30), 0.8) << "frame " << k;
     }
   }
-  const DecodedImage gulls = Decode("VMV3SGsmall");
+  const DecodedImage gulls = test_support::DecodedAsset("VMV3SGsmall");
   ASSERT_EQ(gulls.height, 121 * 24);
   for (int y = 0; y < 24; ++y) {
     for (int x = 0; x < gulls.width; ++x) {
@@ -265,8 +257,8 @@ double FrameOverlap(const DecodedImage& a, int frameA, const DecodedImage& b, in
 }
 
 TEST(Assets, CrossingParrotBeatsItsWingsSmoothlyBothWays) {
-  const DecodedImage right = Decode("VMV3PL");
-  const DecodedImage left = Decode("VMV3PLRL");
+  const DecodedImage right = test_support::DecodedAsset("VMV3PL");
+  const DecodedImage left = test_support::DecodedAsset("VMV3PLRL");
   constexpr int kRows = 110;
   constexpr int kFrames = 119;
   ASSERT_EQ(right.height, kRows * kFrames);
@@ -337,7 +329,7 @@ double FrameDifference(const DecodedImage& sheet, int frameHeight, int a, int b)
 }
 
 TEST(Assets, LoopingSheetsMeetTheBackgroundAndLoopWithoutAJump) {
-  const DecodedImage background = Decode("VIM1");
+  const DecodedImage background = test_support::DecodedAsset("VIM1");
   struct Case {
     const char* name;
     int x, y, frameHeight;
@@ -346,7 +338,7 @@ TEST(Assets, LoopingSheetsMeetTheBackgroundAndLoopWithoutAJump) {
   for (const Case& c : {Case{"VMV1", 0, 465, 303, true, false, false},
                         Case{"VMV2", 0, 355, 110, true, true, true}}) {
     SCOPED_TRACE(c.name);
-    const DecodedImage sheet = Decode(c.name);
+    const DecodedImage sheet = test_support::DecodedAsset(c.name);
     ASSERT_EQ(sheet.height, c.frameHeight * 36);
     std::vector<double> steps;
     for (int k = 0; k < 36; ++k) {
@@ -387,7 +379,7 @@ TEST(Assets, GadgetFramesLeaveTheProgramsTextPlacesBlack) {
       {"VIM2GadgetPanel", 0, 0, 1023, 69, "the whole panel"},
   };
   for (const Area& a : areas) {
-    const DecodedImage image = Decode(a.name);
+    const DecodedImage image = test_support::DecodedAsset(a.name);
     for (int y = a.top; y <= a.bottom; ++y) {
       for (int x = a.left; x <= a.right; ++x) {
         ASSERT_EQ(At(image, x, y), kBlack) << a.name << ": " << a.what << " at " << x << ", " << y;
@@ -396,7 +388,7 @@ TEST(Assets, GadgetFramesLeaveTheProgramsTextPlacesBlack) {
   }
   // The frames themselves show: a grey border on the left edge's middle.
   for (const char* name : {"VGC1", "VGW1", "VGW1OpenMeteo", "VGR1"}) {
-    const DecodedImage image = Decode(name);
+    const DecodedImage image = test_support::DecodedAsset(name);
     bool border = false;
     for (int x = 0; x < 4; ++x) border = border || ColourDistance(At(image, x, 34), kBlack) > 80;
     EXPECT_TRUE(border) << name;
@@ -404,9 +396,9 @@ TEST(Assets, GadgetFramesLeaveTheProgramsTextPlacesBlack) {
 }
 
 TEST(Assets, DialogSkinsHaveTheirCutOutColoursAndTwoButtonStates) {
-  const DecodedImage laptop = Decode("Image2");
+  const DecodedImage laptop = test_support::DecodedAsset("Image2");
   EXPECT_NE(At(laptop, 91, 60), kWhite) << "the laptop's screen is cut out";
-  const DecodedImage knob = Decode("FaderKnob");
+  const DecodedImage knob = test_support::DecodedAsset("FaderKnob");
   EXPECT_NE(At(knob, 17, 8), At(knob, 0, 15)) << "the knob's middle would be cut out";
   // The released button has a dark label on a light face, the pressed one a light label on
   // a dark face, moved one pixel right and down: of all small shifts, (1, 1) lays the one
@@ -414,8 +406,8 @@ TEST(Assets, DialogSkinsHaveTheirCutOutColoursAndTwoButtonStates) {
   auto luminance = [](std::uint32_t p) { return (Channel(p, 16) + Channel(p, 8) + Channel(p, 0)) / 3; };
   for (const char* pair : {"BTOK", "BTCancel"}) {
     SCOPED_TRACE(pair);
-    const DecodedImage off = Decode((std::string(pair) + "off").c_str());
-    const DecodedImage on = Decode((std::string(pair) + "on").c_str());
+    const DecodedImage off = test_support::DecodedAsset((std::string(pair) + "off").c_str());
+    const DecodedImage on = test_support::DecodedAsset((std::string(pair) + "on").c_str());
     ASSERT_EQ(off.width, on.width);
     ASSERT_EQ(off.height, on.height);
     double best = -1.0;

@@ -35,7 +35,7 @@ std::uint32_t PatternColour(int x, int y) {
   return (red << 16) | (green << 8) | blue;
 }
 
-using Decoder = bool (*)(std::span<const std::uint8_t>, DecodedImage&, std::string&);
+using Decoder = ImageResult (*)(std::span<const std::uint8_t>);
 
 void ExpectPattern(const DecodedImage& image, int width, int height) {
   ASSERT_EQ(image.width, width);
@@ -51,17 +51,11 @@ void ExpectPattern(const DecodedImage& image, int width, int height) {
 
 void ExpectRejected(Decoder decode, std::span<const std::uint8_t> bytes, const std::string& why,
                     const std::string& errorPart = {}) {
-  DecodedImage image;
-  image.width = 99;
-  image.pixels.assign(3, 1u);
-  std::string error;
-  EXPECT_FALSE(decode(bytes, image, error)) << why;
-  EXPECT_FALSE(error.empty()) << why;
-  EXPECT_EQ(image.width, 0) << why;
-  EXPECT_EQ(image.height, 0) << why;
-  EXPECT_TRUE(image.pixels.empty()) << why;
+  const ImageResult result = decode(bytes);
+  ASSERT_FALSE(result.Ok()) << why;
+  EXPECT_FALSE(result.Error().empty()) << why;
   if (!errorPart.empty()) {
-    EXPECT_NE(error.find(errorPart), std::string::npos) << why << ": " << error;
+    EXPECT_NE(result.Error().find(errorPart), std::string::npos) << why << ": " << result.Error();
   }
 }
 
@@ -88,10 +82,9 @@ TEST(ImageDecode, KnownPatternsDecodeExactly) {
     const Bytes bytes = ReadFixture(c.file);
     EXPECT_EQ(DetectImageKind(bytes), c.kind);
     for (const Decoder decode : {c.decode, static_cast<Decoder>(DecodeImage)}) {
-      DecodedImage image;
-      std::string error;
-      ASSERT_TRUE(decode(bytes, image, error)) << error;
-      ExpectPattern(image, c.width, c.height);
+      const ImageResult result = decode(bytes);
+      ASSERT_TRUE(result.Ok()) << result.Error();
+      ExpectPattern(result.Image(), c.width, c.height);
     }
   }
 }
@@ -132,9 +125,9 @@ TEST(ImageDecode, JpegBaselineProgressiveAndGrey) {
     SCOPED_TRACE(c.file);
     const Bytes bytes = ReadFixture(c.file);
     EXPECT_EQ(DetectImageKind(bytes), ImageKind::Jpeg);
-    DecodedImage image;
-    std::string error;
-    ASSERT_TRUE(DecodeImage(bytes, image, error)) << error;
+    const ImageResult result = DecodeImage(bytes);
+    ASSERT_TRUE(result.Ok()) << result.Error();
+    const DecodedImage& image = result.Image();
     ASSERT_EQ(image.width, c.width);
     ASSERT_EQ(image.height, c.height);
     ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(c.width * c.height));
@@ -176,14 +169,13 @@ TEST(ImageDecode, JpegDamagedOrCutIsRejected) {
   }
   Bytes scrambled = whole;
   for (std::size_t i = sof + 40; i < scrambled.size() - 2; i += 3) scrambled[i] ^= 0x5A;
-  DecodedImage image;
-  std::string error;
   // Damaged entropy data either decodes to some picture of the right size or is refused;
   // it must never crash or give a picture of another size.
-  if (DecodeJpeg(scrambled, image, error)) {
-    EXPECT_EQ(image.pixels.size(), 32u * 16u);
+  const ImageResult result = DecodeJpeg(scrambled);
+  if (result.Ok()) {
+    EXPECT_EQ(result.Image().pixels.size(), 32u * 16u);
   } else {
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(result.Error().empty());
   }
 }
 
@@ -208,9 +200,9 @@ TEST(ImageDecode, GifFrameOutsideTheScreenIsClipped) {
   const std::size_t descriptor = 13 + 768;
   ASSERT_EQ(gif.at(descriptor), ',');
   gif[descriptor + 1] = 5;
-  DecodedImage image;
-  std::string error;
-  ASSERT_TRUE(DecodeGif(gif, image, error)) << error;
+  const ImageResult result = DecodeGif(gif);
+  ASSERT_TRUE(result.Ok()) << result.Error();
+  const DecodedImage& image = result.Image();
   ASSERT_EQ(image.width, 7);
   ASSERT_EQ(image.height, 10);
   for (int y = 0; y < 10; ++y) {
@@ -308,9 +300,9 @@ TEST(ImageDecode, BmpLayoutsDecodeExactly) {
   for (const GoodBmpCase& c : cases) {
     SCOPED_TRACE(c.why);
     const Bytes bytes = MakeBmp(c.spec, c.data);
-    DecodedImage image;
-    std::string error;
-    ASSERT_TRUE(DecodeBmp(bytes, image, error)) << error;
+    const ImageResult result = DecodeBmp(bytes);
+    ASSERT_TRUE(result.Ok()) << result.Error();
+    const DecodedImage& image = result.Image();
     ASSERT_EQ(image.width, c.spec.width);
     ASSERT_EQ(image.height, std::abs(c.spec.height));
     ASSERT_EQ(image.pixels.size(), c.indices.size());
@@ -324,19 +316,15 @@ TEST(ImageDecode, BmpTrueColourSkins) {
   // 24-bit rows of 2 pixels take 6 bytes plus 2 of padding; 32-bit pixels are B, G, R, spare.
   const Bytes data24 = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0, 0,
                         0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0, 0};
-  DecodedImage image;
-  std::string error;
-  ASSERT_TRUE(DecodeBmp(MakeBmp({.width = 2, .bits = 24, .compression = 0, .colours = 0}, data24),
-                        image, error))
-      << error;
-  EXPECT_EQ(image.pixels, (std::vector<std::uint32_t>{0x131211, 0x161514, 0x030201, 0x060504}));
+  const ImageResult result24 = DecodeBmp(MakeBmp({.width = 2, .bits = 24, .compression = 0, .colours = 0}, data24));
+  ASSERT_TRUE(result24.Ok()) << result24.Error();
+  EXPECT_EQ(result24.Image().pixels, (std::vector<std::uint32_t>{0x131211, 0x161514, 0x030201, 0x060504}));
 
   const Bytes data32 = {0x01, 0x02, 0x03, 0xFF, 0x04, 0x05, 0x06, 0xFF};
-  ASSERT_TRUE(DecodeBmp(MakeBmp({.width = 2, .height = -1, .bits = 32, .compression = 0, .colours = 0},
-                                data32),
-                        image, error))
-      << error;
-  EXPECT_EQ(image.pixels, (std::vector<std::uint32_t>{0x030201, 0x060504}));
+  const ImageResult result32 =
+      DecodeBmp(MakeBmp({.width = 2, .height = -1, .bits = 32, .compression = 0, .colours = 0}, data32));
+  ASSERT_TRUE(result32.Ok()) << result32.Error();
+  EXPECT_EQ(result32.Image().pixels, (std::vector<std::uint32_t>{0x030201, 0x060504}));
 }
 
 TEST(ImageDecode, BmpMalformedRunLengthDataIsRejected) {
@@ -369,9 +357,8 @@ TEST(ImageDecode, BmpMalformedRunLengthDataIsRejected) {
 TEST(ImageDecode, BmpMalformedHeadersAreRejected) {
   const Bytes good = ReadFixture("pattern_8bit.bmp");
   {
-    DecodedImage image;
-    std::string error;
-    ASSERT_TRUE(DecodeBmp(good, image, error)) << error;
+    const ImageResult result = DecodeBmp(good);
+    ASSERT_TRUE(result.Ok()) << result.Error();
   }
   struct Patch {
     std::size_t at;

@@ -8,10 +8,10 @@
 #include "SceneFixture.h"
 #include "platform/ImageDecode.h"
 #include "platform/fake/CallRecorder.h"
-#include "platform/Resources.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsValues.h"
+#include "support/DecodedAsset.h"
 
 namespace scene_test {
 namespace {
@@ -121,9 +121,7 @@ TEST_P(GadgetRow, PlacesTheGadgetsThatAreOnSideBySideFromTheRight) {
 TEST_P(GadgetRow, TheWeatherGadgetCreditsTheSourceOfItsData) {
   const RowCase& row = GetParam();
   const char* credit = row.builtInWeather ? "VGW1OpenMeteo" : "VGW1";
-  platform::DecodedImage expected;
-  std::string error;
-  ASSERT_TRUE(platform::DecodeImage(platform::FindResource(credit), expected, error)) << error;
+  const platform::DecodedImage expected = test_support::DecodedAsset(credit);
   platform::DecodedImage scratch;
   const platform::DecodedImage& shown = form->VGW1->Picture.Pixels(scratch);
   EXPECT_EQ(shown.width, 336);

@@ -1,12 +1,12 @@
-// The core's answers, and that the dialog's way of reading them gets every field back exactly.
+// The core's answers, and that the dialog's reading of them gets every field back exactly.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "DialogListReader.h"
 #include "FixtureDirectory.h"
+#include "feeds/DirectoryLists.h"
 #include "rssdir/DirectoryResponder.h"
 #include "rssdir/NewsDirectoryLoader.h"
 
@@ -15,6 +15,10 @@ namespace {
 using rssdir::DirectoryAnswer;
 using rssdir::DirectoryResponder;
 using namespace rssdir_test;
+using feeds::DirectoryCategory;
+using feeds::DirectoryFeed;
+using feeds::ReadCategoryList;
+using feeds::ReadFeedList;
 
 const std::string kXml = "text/xml; charset=utf-8";
 
@@ -65,61 +69,30 @@ TEST(RssdirResponder, OtherPathsAreNotFound) {
 
 TEST(RssdirResponder, TheDialogReadsBackEveryFieldOfTheFixture) {
   const DirectoryResponder responder = FixtureResponder();
-  using Pairs = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ(ReadListAsDialog(responder.Respond("/rssdir/category.php").body, "categories",
-                             "category", "id"),
-            (Pairs{{"World News", "3"}, {"Tech \xe2\x80\x93 Wissen", "17"}}));
+  EXPECT_EQ(ReadCategoryList(responder.Respond("/rssdir/category.php").body),
+            (std::vector<DirectoryCategory>{{"World News", "3"}, {"Tech \xe2\x80\x93 Wissen", "17"}}));
   // The "&" arrives raw, so the address the dialog stores is the one the publisher gave.
-  EXPECT_EQ(ReadListAsDialog(responder.Respond("/rssdir/rsslist.php?category_id=3").body,
-                             "rsslist", "title", "url"),
-            (Pairs{{"Example World", "https://feeds.example.org/world.xml"},
-                   {"Example Search", "http://news.example.com/rss?q=world&lang=en"}}));
-  EXPECT_EQ(ReadListAsDialog(kEmptyFeedList, "rsslist", "title", "url"), Pairs{});
+  EXPECT_EQ(ReadFeedList(responder.Respond("/rssdir/rsslist.php?category_id=3").body),
+            (std::vector<DirectoryFeed>{{"Example World", "https://feeds.example.org/world.xml"},
+                                        {"Example Search", "http://news.example.com/rss?q=world&lang=en"}}));
+  EXPECT_TRUE(ReadFeedList(kEmptyFeedList).empty());
 }
 
 TEST(RssdirResponder, TheDialogReadsBackEveryFieldOfTheShippedDirectory) {
   const auto directory = rssdir::LoadNewsDirectoryFile(RSSDIR_DATA_FILE);
   const DirectoryResponder responder(directory);
-  const auto categories = ReadListAsDialog(responder.Respond("/rssdir/category.php").body,
-                                           "categories", "category", "id");
+  const auto categories = ReadCategoryList(responder.Respond("/rssdir/category.php").body);
   ASSERT_EQ(categories.size(), directory.Categories().size());
   for (std::size_t c = 0; c < categories.size(); ++c) {
     const rssdir::Category& category = directory.Categories()[c];
-    EXPECT_EQ(categories[c], std::make_pair(category.name, category.id));
+    EXPECT_EQ(categories[c], (DirectoryCategory{category.name, category.id}));
     // The dialog appends the id exactly as listed.
-    const auto feeds =
-        ReadListAsDialog(responder.Respond("/rssdir/rsslist.php?category_id=" + categories[c].second).body,
-                         "rsslist", "title", "url");
+    const auto feeds = ReadFeedList(responder.Respond("/rssdir/rsslist.php?category_id=" + categories[c].id).body);
     ASSERT_EQ(feeds.size(), category.feeds.size()) << category.name;
     for (std::size_t f = 0; f < feeds.size(); ++f) {
-      EXPECT_EQ(feeds[f], std::make_pair(category.feeds[f].title, category.feeds[f].address));
+      EXPECT_EQ(feeds[f], (DirectoryFeed{category.feeds[f].title, category.feeds[f].address}));
     }
   }
-}
-
-// The reader itself, on the documents that show how the dialog reacts to a list it cannot use.
-TEST(RssdirDialogReader, RejectsADocumentThatBeginsWithAnXmlDeclaration) {
-  EXPECT_TRUE(ReadListAsDialog("<?xml version=\"1.0\"?>\n" + kFixtureCategoryList, "categories",
-                               "category", "id")
-                  .empty());
-  EXPECT_TRUE(ReadListAsDialog("<categories>\n<item><category>A</category><id>1</id></item>"
-                               "</categories>",
-                               "categories", "category", "id")
-                  .empty())
-      << "without a blank after the root's name the first tag is not \"categories\"";
-  EXPECT_EQ(ReadListAsDialog("<categories count=\"1\"><item><category>A</category><id>1</id></item>"
-                             "</categories>",
-                             "categories", "category", "id")
-                .size(),
-            1u);
-}
-
-TEST(RssdirDialogReader, AnItemWithoutItsFieldTakesTheTextCutBefore) {
-  const auto pairs = ReadListAsDialog(
-      "<categories count=\"2\">\n<item><id>5</id></item>\n<item><category>B</category></item>\n",
-      "categories", "category", "id");
-  using Pairs = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ(pairs, (Pairs{{"categories", "5"}, {"B", "B"}}));
 }
 
 }  // namespace

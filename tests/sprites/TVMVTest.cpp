@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SpriteFixture.h"
-#include "platform/Resources.h"
+#include "support/DecodedAsset.h"
 
 namespace sprite_test {
 namespace {
@@ -134,8 +134,7 @@ TEST_F(SpriteFixture, AJpegSheetNeedsItsDecodedCopyBeforeAndAfterALoss) {
   EXPECT_EQ(sheet->FrameCount(), 36);
   EXPECT_EQ(sheet->FrameSurface(0), nullptr);
 
-  platform::DecodedImage decoded;
-  ASSERT_TRUE(platform::DecodeJpeg(platform::FindResource("VMV2"), decoded, error)) << error;
+  const platform::DecodedImage decoded = test_support::DecodedAsset("VMV2");
   sheet->SetDibBitmap(&decoded);
   sheet->SetErrorResult("");
   sheet->CreateDXMovie();

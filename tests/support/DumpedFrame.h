@@ -17,6 +17,7 @@
 #include "platform/ImageDecode.h"
 #include "platform/Resources.h"
 #include "platform/TextEngine.h"
+#include "support/DecodedAsset.h"
 
 namespace test_support {
 
@@ -87,9 +88,7 @@ inline bool ReadDumpedFrame(const std::string& path, Picture& picture, std::stri
 
 // One of the program's own pictures, decoded.
 inline Picture Resource(const char* name) {
-  platform::DecodedImage decoded;
-  std::string error;
-  EXPECT_TRUE(platform::DecodeImage(platform::FindResource(name), decoded, error)) << name << ": " << error;
+  platform::DecodedImage decoded = DecodedAsset(name);
   return Picture{decoded.width, decoded.height, std::move(decoded.pixels)};
 }
 

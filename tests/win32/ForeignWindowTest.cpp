@@ -9,13 +9,12 @@
 #include "ScreenPixels.h"
 #include "platform/ForeignWindow.h"
 #include "platform/Resources.h"
+#include "support/DecodedAsset.h"
 
 namespace {
 
 TEST(ForeignWindowTest, PreviewPictureLandsUnscaledInTheWindow) {
-  platform::DecodedImage picture;
-  std::string error;
-  ASSERT_TRUE(platform::DecodeBmp(platform::FindResource("PREVIEWBMP"), picture, error)) << error;
+  const platform::DecodedImage picture = test_support::DecodedAsset("PREVIEWBMP");
   ASSERT_EQ(picture.width, 154);
   ASSERT_EQ(picture.height, 116);
 

@@ -44,10 +44,13 @@ bool Fail(std::string& error, const std::string& message) {
   return false;
 }
 
-bool FailGif(std::string& error, const std::string& what, int code) {
+// `what` went wrong, with giflib's text for `code`.
+std::string GifErrorText(const std::string& what, int code) {
   const char* text = GifErrorString(code);
-  return Fail(error, what + ": " + (text != nullptr ? text : "error " + std::to_string(code)));
+  return what + ": " + (text != nullptr ? text : "error " + std::to_string(code));
 }
+
+bool FailGif(std::string& error, const std::string& what, int code) { return Fail(error, GifErrorText(what, code)); }
 
 std::uint32_t ToPixel(const GifColorType& colour) {
   return (static_cast<std::uint32_t>(colour.Red) << 16) |
@@ -145,20 +148,20 @@ bool ReadFirstFrame(GifFileType* gif, DecodedImage& image, std::string& error) {
 
 }  // namespace
 
-bool DecodeGif(std::span<const std::uint8_t> bytes, DecodedImage& out, std::string& error) {
-  out = DecodedImage{};
+ImageResult DecodeGif(std::span<const std::uint8_t> bytes) {
+  const auto refused = [](const std::string& message) { return ImageResult::Failure("GIF: " + message); };
   // giflib itself only looks at the first three bytes.
   const std::string_view signature(reinterpret_cast<const char*>(bytes.data()),
                                    std::min<std::size_t>(bytes.size(), 6));
-  if (signature != "GIF87a" && signature != "GIF89a") return Fail(error, "no GIF87a or GIF89a signature");
+  if (signature != "GIF87a" && signature != "GIF89a") return refused("no GIF87a or GIF89a signature");
   MemoryInput input{bytes, 0};
   int openError = 0;
   GifHandle gif(DGifOpen(&input, ReadFromMemory, &openError));
-  if (!gif) return FailGif(error, "cannot read the header", openError);
+  if (!gif) return refused(GifErrorText("cannot read the header", openError));
   DecodedImage image;
-  if (!ReadFirstFrame(gif.get(), image, error)) return false;
-  out = std::move(image);
-  return true;
+  std::string error;
+  if (!ReadFirstFrame(gif.get(), image, error)) return ImageResult::Failure(std::move(error));
+  return image;
 }
 
 }  // namespace platform

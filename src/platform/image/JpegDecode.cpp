@@ -126,18 +126,14 @@ bool Decompress(JpegDecompressor& jpeg, DecodedImage& image, std::string& error)
 
 }  // namespace
 
-bool DecodeJpeg(std::span<const std::uint8_t> bytes, DecodedImage& out, std::string& error) {
-  out = DecodedImage{};
-  if (bytes.empty()) {
-    error = "JPEG: no data";
-    return false;
-  }
+ImageResult DecodeJpeg(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return ImageResult::Failure("JPEG: no data");
   JpegDecompressor jpeg;
   jpeg.input = bytes;
   DecodedImage image;
-  if (!Decompress(jpeg, image, error)) return false;
-  out = std::move(image);
-  return true;
+  std::string error;
+  if (!Decompress(jpeg, image, error)) return ImageResult::Failure(std::move(error));
+  return image;
 }
 
 }  // namespace platform

@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <iostream>
 #include <optional>
 #include <string>
 
+#include "platform/StandardError.h"
 #include "platform/registry/FileOps.h"
 
 namespace platform::registry {
@@ -90,7 +90,7 @@ FileContent RegistryFile::ReadContent() const {
 RegDocument RegistryFile::Read(bool report) {
   FileContent content = ReadContent();
   if (!content.problem.empty()) {
-    if (report && !reportedUnreadable_) std::cerr << "lagoonia: " << content.problem << "\n";
+    if (report && !reportedUnreadable_) LogLine(content.problem);
     reportedUnreadable_ = reportedUnreadable_ || report;
   }
   return std::move(content.document);
@@ -142,9 +142,8 @@ UpdateResult RegistryFile::Update(const std::function<bool(RegDocument&)>& chang
   if (!temp->RenameOver(target)) return Failed("cannot replace it");
   SyncDirectory(folder);
   if (aside) {
-    std::cerr << "lagoonia: the settings file '" << target.string()
-              << "' was not a REGEDIT4 registry file; it is kept as '" << aside->string()
-              << "' and a new settings file was started.\n";
+    LogLine("the settings file '" + target.string() + "' was not a REGEDIT4 registry file; it is kept as '" +
+            aside->string() + "' and a new settings file was started.");
   }
   return {};
 }

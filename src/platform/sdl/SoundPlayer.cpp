@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/Resources.h"
 #include "platform/SampleLoop.h"
+#include "platform/StandardError.h"
+#include "platform/sdl/QuietAudioLibraries.h"
 
 namespace platform {
 
@@ -18,6 +21,8 @@ struct SoundPlayer::Device {
   Device& operator=(const Device&) = delete;
 
   bool OpenDevice(int frequency, int channels);
+  // Says once on standard error that the run is silent; false.
+  bool SaySilent();
   void Close();
   static void Fill(void* user, std::uint8_t* stream, int length);
 
@@ -29,11 +34,21 @@ struct SoundPlayer::Device {
   std::vector<std::int16_t> samples_;  // interleaved, as the device takes them
   std::size_t position_ = 0;           // guarded by the device lock
   bool playing_ = false;               // guarded by the device lock
+  bool saidSilent_ = false;
+  std::shared_ptr<void> quietAudio_;  // keeps the audio libraries' own reports off standard error
 };
 
 SoundPlayer::SoundPlayer() : device_(std::make_unique<Device>(gain_)) {}
 
 SoundPlayer::~SoundPlayer() = default;
+
+bool SoundPlayer::Device::SaySilent() {
+  if (!saidSilent_) {
+    LogLine(std::string("no sound device can be opened (") + SDL_GetError() + "); the run is silent");
+    saidSilent_ = true;
+  }
+  return false;
+}
 
 void SoundPlayer::Device::Close() {
   if (device_ != 0) {
@@ -51,7 +66,8 @@ bool SoundPlayer::Device::OpenDevice(int frequency, int channels) {
     return true;
   }
   if (!audioStarted_) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!quietAudio_) quietAudio_ = QuietAudioLibraries();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SaySilent();
     audioStarted_ = true;
   }
   if (device_ != 0) {
@@ -67,7 +83,7 @@ bool SoundPlayer::Device::OpenDevice(int frequency, int channels) {
   wanted.userdata = this;
   // The device takes our format; SDL converts to whatever the hardware wants.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-  if (device_ == 0) return false;
+  if (device_ == 0) return SaySilent();
   deviceFrequency_ = wanted.freq;
   deviceChannels_ = wanted.channels;
   return true;

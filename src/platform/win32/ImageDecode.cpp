@@ -133,9 +133,7 @@ void ClearPadding(DecodedImage& image) {
   for (std::uint32_t& pixel : image.pixels) pixel &= 0x00FFFFFF;
 }
 
-}  // namespace
-
-bool DecodeJpeg(std::span<const std::uint8_t> bytes, DecodedImage& out, std::string& error) {
+bool DecodeJpegInto(std::span<const std::uint8_t> bytes, DecodedImage& out, std::string& error) {
   out = DecodedImage{};
   if (const std::string problem = JpegStructureProblem(bytes); !problem.empty()) return Fail(error, "JPEG", problem);
   Decoding decoding;
@@ -157,7 +155,7 @@ bool DecodeJpeg(std::span<const std::uint8_t> bytes, DecodedImage& out, std::str
   return true;
 }
 
-bool DecodeGif(std::span<const std::uint8_t> bytes, DecodedImage& out, std::string& error) {
+bool DecodeGifInto(std::span<const std::uint8_t> bytes, DecodedImage& out, std::string& error) {
   out = DecodedImage{};
   const std::string_view signature(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 6));
   if (signature != "GIF87a" && signature != "GIF89a") return Fail(error, "GIF", "no GIF87a or GIF89a signature");
@@ -232,6 +230,27 @@ bool DecodeGif(std::span<const std::uint8_t> bytes, DecodedImage& out, std::stri
   ClearPadding(image);
   out = std::move(image);
   return true;
+}
+
+ImageResult Decoded(bool ok, DecodedImage image, std::string error) {
+  if (!ok) return ImageResult::Failure(std::move(error));
+  return image;
+}
+
+}  // namespace
+
+ImageResult DecodeJpeg(std::span<const std::uint8_t> bytes) {
+  DecodedImage image;
+  std::string error;
+  const bool ok = DecodeJpegInto(bytes, image, error);
+  return Decoded(ok, std::move(image), std::move(error));
+}
+
+ImageResult DecodeGif(std::span<const std::uint8_t> bytes) {
+  DecodedImage image;
+  std::string error;
+  const bool ok = DecodeGifInto(bytes, image, error);
+  return Decoded(ok, std::move(image), std::move(error));
 }
 
 }  // namespace platform

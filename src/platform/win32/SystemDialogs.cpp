@@ -2,14 +2,13 @@
 
 #include <windows.h>
 
-#include <cstdio>
-
+#include "platform/StandardError.h"
 #include "platform/win32/WideText.h"
 
 namespace platform {
 
 void ShowSystemMessageBox(const std::string& caption, const std::string& text) {
-  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  LogLine(text, caption);
   MessageBoxW(nullptr, win32::Widen(text).c_str(), win32::Widen(caption).c_str(),
               MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
 }

@@ -7,9 +7,10 @@
 #include <X11/Xutil.h>
 
 #include <csignal>
-#include <cstdio>
 #include <stdexcept>
+#include <string>
 
+#include "platform/StandardError.h"
 #include "platform/sdl/SdlWindowSystem.h"
 #include "platform/x11/XPixelLayout.h"
 
@@ -30,7 +31,7 @@ int QuietXError(Display* display, XErrorEvent* error) {
     default: {
       char text[256] = {};
       XGetErrorText(display, error->error_code, text, sizeof text);
-      std::fprintf(stderr, "lagoonia: X error: %s (request %d)\n", text, error->request_code);
+      platform::LogLine("X error: " + std::string(text) + " (request " + std::to_string(error->request_code) + ")");
       return 0;
     }
   }
@@ -93,8 +94,8 @@ class XConnection {
                   static_cast<unsigned>(areaHeight));
       } else if (!warnedDepth_) {
         warnedDepth_ = true;
-        std::fprintf(stderr, "lagoonia: the window's visual (%d bits per pixel) is not supported\n",
-                     image->bits_per_pixel);
+        platform::LogLine("the window's visual (" + std::to_string(image->bits_per_pixel) +
+                          " bits per pixel) is not supported");
       }
       image->data = nullptr;  // the pixels belong to the vector
       XDestroyImage(image);

@@ -1,5 +1,6 @@
 #pragma once
-// A gadget text that the main thread replaces while the frame thread draws it. Each value is an
+// A text that one thread replaces while another reads it: the feed values and error texts that
+// the main thread writes and the frame thread draws, or the other way round. Each value is an
 // immutable string, exchanged whole under a short lock: a reader keeps its own reference, so it
 // sees the old or the new text, never a torn or released one, and reading allocates nothing.
 #include <memory>
@@ -7,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace gadgets {
+namespace platform {
 
 class AtomicText {
  public:
@@ -37,4 +38,4 @@ class AtomicText {
   std::shared_ptr<const std::string> text_;
 };
 
-}  // namespace gadgets
+}  // namespace platform
