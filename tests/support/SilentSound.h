@@ -1,6 +1,7 @@
 #pragma once
 // Keeps a test's sound player off the machine's speakers: on Linux SDL's dummy device unless
-// the run chose another; Windows' own player needs nothing (Wine's test prefix has no device).
+// the run chose another; on Windows nothing to do here (the Wine test run plays into ALSA's
+// null device, scripts/test-windows).
 
 namespace engine_test {
 
