@@ -1,7 +1,7 @@
 // The settings mode where the build has no settings dialog yet (Windows, until its own view
 // comes): the settings are loaded as the dialog's creation loads them, so a first start writes
 // the defaults, and a message box says that the dialog is coming.
-#include <cstdio>
+#include <string>
 
 #include "host/RunModes.h"
 #include "platform/SystemDialogs.h"
