@@ -11,9 +11,18 @@ function(lagoonia_link_modules target)
   endforeach()
 endfunction()
 
+# The host's settings mode comes with the FLTK dialog where that is built, and without a dialog
+# on Windows until its own view comes.
+if(WIN32)
+  set(lagoonia_excluded_sources "/src/host/RunSettingsDialog\\.cpp$")
+else()
+  set(lagoonia_excluded_sources "/src/host/RunWithoutSettingsDialog\\.cpp$")
+endif()
+
 function(lagoonia_module name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${name}/*.cpp")
   list(FILTER sources EXCLUDE REGEX "/src/host/main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "${lagoonia_excluded_sources}")
   if(NOT sources)
     message(FATAL_ERROR "The subsystem '${name}' has no sources in src/${name}")
   endif()

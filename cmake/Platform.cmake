@@ -22,7 +22,10 @@ endfunction()
 
 if(WIN32)
   set(LAGOONIA_PLATFORM_BACKENDS win32)
-  lagoonia_platform_backend(win32)
+  lagoonia_platform_backend(win32 user32 gdi32 winmm msacm32 winhttp windowscodecs ole32 oleaut32 shell32
+    advapi32 uuid)
+  target_compile_definitions(lagoonia_platform_win32 PRIVATE
+    UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 else()
   set(LAGOONIA_PLATFORM_BACKENDS sdl x11 curl freetype registry image posix)
   lagoonia_platform_backend(sdl PkgConfig::SDL2 X11::X11 ${CMAKE_DL_LIBS})

@@ -24,8 +24,8 @@ declare -A sources=(
   [markup]="src/feeds/MarkupText.cpp src/feeds/CharacterReferences.cpp"
   [feeds]="$feed_sources"
   [bmp]="src/platform/BmpDecode.cpp"
-  [settings]="src/platform/registry/RegDocument.cpp src/platform/registry/RegValue.cpp
-    src/platform/registry/RegValueText.cpp"
+  [settings]="src/platform/RegDocument.cpp src/platform/RegValue.cpp
+    src/platform/RegValueText.cpp"
 )
 # The longest input each target is given: whole feed documents can be large.
 declare -A max_len=(

@@ -10,16 +10,20 @@
 #include "gadgets/TVGW.h"
 #include "platform/Application.h"
 #include "platform/Conversions.h"
+#include "platform/LocalTime.h"
 #include "platform/StandardError.h"
 #include "platform/TNMHTTP.h"
 #include "weather/WeatherGateway.h"
 
 namespace {
 
+// The wall clock's local time, through the platform's clock.
 std::tm SystemLocalTime() {
-  const std::time_t now = std::time(nullptr);
+  const platform::WallTime now = platform::SystemLocalClock().Now();
   std::tm local{};
-  localtime_r(&now, &local);
+  local.tm_hour = now.hour;
+  local.tm_min = now.minute;
+  local.tm_sec = now.second;
   return local;
 }
 

@@ -33,9 +33,9 @@ int InstallXScreensaverEntry() {
   const std::filesystem::path path = std::filesystem::path(home) / ".xscreensaver";
   try {
     switch (AddLagooniaEntry(path)) {
-      case XScreensaverEntry::Added: std::printf("Added \"%s\" to %s\n", kXScreensaverCommand, path.c_str()); break;
-      case XScreensaverEntry::FileCreated: std::printf("Created %s with \"%s\"\n", path.c_str(), kXScreensaverCommand); break;
-      case XScreensaverEntry::AlreadyThere: std::printf("%s already runs lagoonia\n", path.c_str()); break;
+      case XScreensaverEntry::Added: std::printf("Added \"%s\" to %s\n", kXScreensaverCommand, path.string().c_str()); break;
+      case XScreensaverEntry::FileCreated: std::printf("Created %s with \"%s\"\n", path.string().c_str(), kXScreensaverCommand); break;
+      case XScreensaverEntry::AlreadyThere: std::printf("%s already runs lagoonia\n", path.string().c_str()); break;
     }
   } catch (const std::exception& error) {
     platform::LogLine(error.what());

@@ -1,13 +1,9 @@
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
 
-#include <unistd.h>
-
-#include "dialog/TForm2.h"
 #include "host/HostWindow.h"
 #include "host/RunModes.h"
 #include "platform/Application.h"
@@ -22,15 +18,17 @@
 
 namespace {
 
-// Ends the run after a while through the same path as a SIGTERM from a screensaver daemon.
+// Ends the run after a while through the same path as a SIGTERM from a screensaver daemon: the
+// system's request to end, handled on the main thread.
 class RunTimeLimit {
  public:
-  explicit RunTimeLimit(std::optional<int> seconds) {
+  RunTimeLimit(std::optional<int> seconds, platform::WindowSystem& windows, Application& application) {
     if (!seconds) return;
-    thread_ = std::thread([this, limit = std::chrono::seconds(*seconds)] {
+    thread_ = std::thread([this, limit = std::chrono::seconds(*seconds), &windows, &application] {
       std::unique_lock lock(mutex_);
-      // To the process, not to this thread: a hosted run reads its signals on the main thread.
-      if (!wake_.wait_for(lock, limit, [this] { return done_; })) kill(getpid(), SIGTERM);
+      if (!wake_.wait_for(lock, limit, [this] { return done_; })) {
+        windows.PostTask([&application] { application.ApplicationQuitRequested(); });
+      }
     });
   }
   ~RunTimeLimit() {
@@ -48,8 +46,6 @@ class RunTimeLimit {
   bool done_ = false;
   std::thread thread_;
 };
-
-void ReportOnStandardError(const std::string& message) { platform::LogLine(message); }
 
 void DumpFrame(TForm& form, const std::string& path) {
   std::vector<std::uint32_t> pixels;
@@ -81,12 +77,10 @@ void RunScreensaver(const DeveloperOptions& options) {
   TForm1* scene = application.CreateForm<TForm1>(SceneOptions{
       .showFps = options.showFps, .weatherHost = options.weatherFeed, .forecastApi = options.forecastApi,
       .hosted = hostWindow != 0});
-  // The settings form is created after the scene and never shown; it only loads the settings.
-  // What its load has to tell, the engine's loads have told already: it is said once a run.
-  TForm2 settingsForm(hostWindow != 0 ? TForm2::ExceptionReport(ReportOnStandardError) : TForm2::ExceptionReport(),
-                      &scene->Vss1->GetSettingsNotices());
+  const std::unique_ptr<HiddenSettingsForm> settingsForm =
+      CreateHiddenSettingsForm(hostWindow != 0, scene->Vss1->GetSettingsNotices());
   {
-    RunTimeLimit limit(options.seconds);
+    RunTimeLimit limit(options.seconds, *windows, application);
     application.Run();
   }
   if (!options.dumpFrame.empty()) DumpFrame(*scene, options.dumpFrame);

@@ -22,18 +22,22 @@
 // the screensaver and the settings dialog may run at once. Beyond what the VCL class offers,
 // several values can be read from one look at the file (ReadKey) and written in one locked
 // replace (WriteValues), so that values which belong together are never seen half-written.
+//
+// On Windows the keys are the system registry's own (win32/Registry.cpp), with the same rules:
+// WriteValues writes under a lock that every process of ours takes, all of the values or none.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/registry/KeyValues.h"
-#include "platform/registry/RegValue.h"
-#include "platform/registry/RegistryFile.h"
+#include "platform/KeyValues.h"
+#include "platform/RegValue.h"
+#include "platform/RegistryUpdate.h"
 
 namespace platform {
 
@@ -53,6 +57,9 @@ inline constexpr REGSAM KEY_READ = 0x20019;
 inline constexpr REGSAM KEY_WRITE = 0x20006;
 inline constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
 
+// The name of a predefined root ("HKEY_CURRENT_USER"); "" for any other value.
+const char* RootKeyName(HKEY root);
+
 // What a value holds, as the VCL reports it.
 enum class TRegDataType { rdUnknown, rdString, rdExpandString, rdInteger, rdBinary };
 
@@ -69,7 +76,7 @@ class TRegistry {
   // Root HKEY_CURRENT_USER, access KEY_ALL_ACCESS, no key open; the file at its usual place,
   // taken from the environment now.
   TRegistry();
-  // The same over another file.
+  // The same over another file (where the registry is a file).
   explicit TRegistry(std::filesystem::path file);
   TRegistry(const TRegistry&) = delete;
   TRegistry& operator=(const TRegistry&) = delete;
@@ -105,7 +112,8 @@ class TRegistry {
   // Writes `text` as the REG_SZ `name`; raises "Failed to set data for '<name>'".
   void WriteString(const std::string& name, const std::string& text);
 
-  const std::filesystem::path& FileName() const { return file_.Path(); }
+  // Where the keys live, as messages name it: the registry file; on Windows the root key.
+  const std::filesystem::path& FileName() const;
 
   // What one read of the file holds of `key` (a path as OpenKey takes it), read without a
   // lock and without changing the disk or saying anything. Needs KEY_QUERY_VALUE access.
@@ -132,7 +140,9 @@ class TRegistry {
   std::optional<registry::RegValue> FindValue(const std::string& name);
   void WriteValue(const std::string& name, const registry::RegValue& value);
 
-  registry::RegistryFile file_;
+  // Where the backend keeps the keys.
+  struct Store;
+  std::unique_ptr<Store> store_;
   REGSAM access_ = KEY_ALL_ACCESS;
   HKEY root_ = HKEY_CURRENT_USER;
   std::optional<std::string> currentKey_;  // the open key's path below the root

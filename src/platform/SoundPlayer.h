@@ -8,8 +8,6 @@
 #include <memory>
 #include <span>
 #include <string_view>
-#include <thread>
-#include <vector>
 
 namespace platform {
 
@@ -27,9 +25,9 @@ class SoundPlayer {
   bool PlayLoopFromBytes(std::span<const std::uint8_t> wave);
   // Stops the sound at once.
   void Purge();
-  // Stops the sound and gives the device back on a thread of its own: the device's thread
-  // lets its last buffers drain before it ends, and the rest of the run's end goes on
-  // meanwhile. The destructor waits for it; a later PlayLoop opens a device again.
+  // Stops the sound and gives the device back; where closing a device waits for its last
+  // buffers, that happens on a thread of its own while the rest of the run's end goes on. The
+  // destructor waits for it; a later PlayLoop opens a device again.
   void Release();
   bool Playing() const;
 
@@ -38,24 +36,10 @@ class SoundPlayer {
   std::uint32_t MasterVolume() const { return gain_.load(); }
 
  private:
-  bool OpenDevice(int frequency, int channels);
-  // Says once on standard error that the run is silent; false.
-  bool SaySilent();
-  void Close();
-  void JoinCloser();
-  static void Fill(void* user, std::uint8_t* stream, int length);
-
-  bool audioStarted_ = false;
-  std::uint32_t device_ = 0;
-  int deviceFrequency_ = 0;
-  int deviceChannels_ = 0;
-  std::vector<std::int16_t> samples_;  // interleaved, as the device takes them
-  std::size_t position_ = 0;           // guarded by the device lock
-  bool playing_ = false;               // guarded by the device lock
   std::atomic<std::uint32_t> gain_{65535};
-  bool saidSilent_ = false;
-  std::shared_ptr<void> quietAudio_;  // keeps the audio libraries' own reports off standard error
-  std::thread closer_;                // closes a released device
+  // The backend's device and what it plays; it reads the gain.
+  struct Device;
+  std::unique_ptr<Device> device_;
 };
 
 }  // namespace platform

@@ -175,11 +175,14 @@ TEST_F(HostProgram, OtherKeysDoNotEndTheRun) {
 namespace {
 
 TEST_F(HostProgram, RealPointerMovesEndTheRunOnlyBeyondFivePixels) {
+  // The pointer rests where the run starts: the first position the run learns (the window
+  // appearing under the pointer, or the first move) only records.
+  x_.MovePointer(600, 500);
   auto program = Start({"/s"});
   const auto window = x_.WaitForWindow("Lagoonia");
   ASSERT_TRUE(window.has_value());
   std::this_thread::sleep_for(300ms);
-  // The first move only records; then moves of five pixels, a click, keep it running.
+  // Moves of five pixels and a click keep it running.
   x_.MovePointer(600, 500);
   std::this_thread::sleep_for(100ms);
   for (int step = 1; step <= 6; ++step) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <cstdint>
 #include <cstdlib>
 #include <algorithm>
@@ -163,7 +164,7 @@ double MarkerAngle(const DecodedImage& sheet, int frameHeight, int frame, Marker
       }
     }
   }
-  const double degrees = std::atan2(sy, sx) * 180.0 / M_PI;
+  const double degrees = std::atan2(sy, sx) * 180.0 / std::numbers::pi;
   return degrees < 0 ? degrees + 360.0 : degrees;
 }
 

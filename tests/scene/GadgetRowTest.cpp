@@ -61,7 +61,7 @@ class GadgetRow : public ::testing::TestWithParam<RowCase> {
     return calls[0].substr(0, end + 1);
   }
 
-  bool silent = UseSilentAudio();
+  bool silent = engine_test::UseSilentSound();
   engine_test::TempSettingsFolder settingsFolder;
   platform::HeadlessWindowSystem windows;
   platform::SoftwareDisplayDriver display;

@@ -45,7 +45,7 @@ void WriteGadgetsOff() {
 }
 
 TEST(PackedScene, EveryFrameEqualsTheOneDrawnFromFlatSurfaces) {
-  const bool silent = UseSilentAudio();
+  const bool silent = engine_test::UseSilentSound();
   ASSERT_TRUE(silent);
   engine_test::TempSettingsFolder settingsFolder;
   WriteGadgetsOff();

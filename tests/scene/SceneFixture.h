@@ -12,11 +12,9 @@
 #include "platform/SoundPlayer.h"
 #include "scene/TForm1.h"
 #include "support/EngineFixture.h"
+#include "support/SilentSound.h"
 
 namespace scene_test {
-
-// Sound goes to SDL's dummy device unless the test run says otherwise.
-inline bool UseSilentAudio() { return setenv("SDL_AUDIODRIVER", "dummy", 0) == 0; }
 
 struct SceneFixture : ::testing::Test {
   SceneFixture() : application({&windows, &display, &timers, &sound, &browser}) {
@@ -34,7 +32,7 @@ struct SceneFixture : ::testing::Test {
     return count;
   }
 
-  bool silent = UseSilentAudio();
+  bool silent = engine_test::UseSilentSound();
   engine_test::TempSettingsFolder settingsFolder;
   platform::HeadlessWindowSystem windows;
   platform::SoftwareDisplayDriver display;

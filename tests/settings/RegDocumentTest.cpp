@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/registry/RegDocument.h"
+#include "platform/RegDocument.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "ChildProcess.h"
 #include "TempConfigHome.h"
 #include "platform/Registry.h"
-#include "platform/registry/RegDocument.h"
+#include "platform/RegDocument.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsValues.h"

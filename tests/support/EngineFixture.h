@@ -2,7 +2,6 @@
 // An engine on an in-memory application: the software display with the recording test double,
 // a hand-driven timer, and a throw-away settings folder.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -16,26 +15,9 @@
 #include "platform/fake/HeadlessWindowSystem.h"
 #include "platform/fake/ManualTimerService.h"
 #include "platform/SoftwareDisplay.h"
+#include "support/TempSettingsFolder.h"
 
 namespace engine_test {
-
-class TempSettingsFolder {
- public:
-  TempSettingsFolder() {
-    std::string pattern = "/tmp/lagoonia-engine-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
-    setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
-  }
-  ~TempSettingsFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(root_, error);
-  }
-  const std::filesystem::path& Root() const { return root_; }
-
- private:
-  std::filesystem::path root_;
-};
 
 class TestForm : public TForm {
  public:

@@ -7,31 +7,16 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <stdexcept>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/GlyphDrawing.h"
 
 namespace platform {
 namespace {
 
-// Windows-1252 bytes 0x80 to 0x9F; the rest of the upper half is Latin-1.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 constexpr int kDefaultHeight = 16;
-
-struct Glyph {
-  int left = 0;     // from the pen position to the bitmap's left column
-  int top = 0;      // from the baseline up to the bitmap's top row
-  int width = 0;
-  int rows = 0;
-  int advance = 0;  // whole pixels, as GDI advances
-  std::vector<std::uint8_t> coverage;
-};
 
 struct PatternRelease {
   void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
@@ -182,16 +167,7 @@ class Font {
   int CellHeight() const { return cellHeight_; }
 
   const Glyph& GlyphFor(char32_t character) {
-    if (character < ascii_.size()) {
-      if (!asciiLoaded_[character]) {
-        ascii_[character] = Render(character);
-        asciiLoaded_[character] = true;
-      }
-      return ascii_[character];
-    }
-    auto found = others_.find(character);
-    if (found == others_.end()) found = others_.emplace(character, Render(character)).first;
-    return found->second;
+    return glyphs_.Find(character, [this](char32_t missing) { return Render(missing); });
   }
 
  private:
@@ -238,9 +214,7 @@ class Font {
   bool sorted_ = false;
   FontSet fallbacks_;
   std::vector<std::unique_ptr<Face>> opened_;  // by place in `fallbacks_`
-  std::array<Glyph, 128> ascii_{};
-  std::array<bool, 128> asciiLoaded_{};
-  std::unordered_map<char32_t, Glyph> others_;
+  GlyphCache glyphs_;
 };
 
 TextEngine::TextEngine() : library_(std::make_unique<Library>()) {}
@@ -256,50 +230,11 @@ const Font* TextEngine::GetFont(std::string_view face, int height, int weight) {
   return found->second.get();
 }
 
-char32_t TextEngine::NextCharacter(std::string_view text, std::size_t& position) {
-  const auto lead = static_cast<unsigned char>(text[position]);
-  if (lead < 0x80) {
-    ++position;
-    return lead;
-  }
-  int length = 0;
-  char32_t value = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    value = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    value = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    value = lead & 0x07;
-  }
-  if (length > 0 && position + length <= text.size()) {
-    bool valid = true;
-    for (int i = 1; i < length && valid; ++i) {
-      const auto next = static_cast<unsigned char>(text[position + i]);
-      valid = (next & 0xC0) == 0x80;
-      value = (value << 6) | (next & 0x3F);
-    }
-    const bool overlong = (length == 3 && value < 0x800) || (length == 4 && value < 0x10000);
-    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-    if (valid && !overlong && !surrogate && value <= 0x10FFFF) {
-      position += length;
-      return value;
-    }
-  }
-  ++position;
-  return lead < 0xA0 ? kCp1252High[lead - 0x80] : lead;
-}
-
 int TextEngine::TextWidth(const Font* font, std::string_view text) {
   std::lock_guard lock(mutex_);
   auto& mutableFont = const_cast<Font&>(*font);
-  int width = 0;
-  for (std::size_t position = 0; position < text.size();) {
-    width += mutableFont.GlyphFor(NextCharacter(text, position)).advance;
-  }
-  return width;
+  return MeasureGlyphs(text, &TextEngine::NextCharacter,
+                       [&](char32_t character) -> const Glyph& { return mutableFont.GlyphFor(character); });
 }
 
 int TextEngine::CellHeight(const Font* font) { return font->CellHeight(); }
@@ -307,46 +242,10 @@ int TextEngine::Ascent(const Font* font) { return font->Ascent(); }
 
 void TextEngine::DrawText(const PixelView& target, const RECT& clip, int x, int y,
                           const Font* font, std::string_view text, std::uint32_t rgb) {
-  const int clipLeft = std::max<int>(clip.left, 0);
-  const int clipTop = std::max<int>(clip.top, 0);
-  const int clipRight = std::min<int>(clip.right, target.width);
-  const int clipBottom = std::min<int>(clip.bottom, target.height);
-  if (clipLeft >= clipRight || clipTop >= clipBottom) return;
-
-  const int red = (rgb >> 16) & 0xFF;
-  const int green = (rgb >> 8) & 0xFF;
-  const int blue = rgb & 0xFF;
   std::lock_guard lock(mutex_);
   auto& mutableFont = const_cast<Font&>(*font);
-  const int baseline = y + font->Ascent();
-  int pen = x;
-  for (std::size_t position = 0; position < text.size() && pen < clipRight;) {
-    const Glyph& glyph = mutableFont.GlyphFor(NextCharacter(text, position));
-    const int left = pen + glyph.left;
-    const int top = baseline - glyph.top;
-    pen += glyph.advance;
-    // A long line creeping through a narrow band is mostly left of it: skip those glyphs early.
-    if (left + glyph.width <= clipLeft) continue;
-    const int fromColumn = std::max(0, clipLeft - left);
-    const int toColumn = std::min(glyph.width, clipRight - left);
-    const int fromRow = std::max(0, clipTop - top);
-    const int toRow = std::min(glyph.rows, clipBottom - top);
-    for (int row = fromRow; row < toRow; ++row) {
-      const std::uint8_t* coverage = glyph.coverage.data() + static_cast<std::size_t>(row) * glyph.width;
-      std::uint32_t* line = target.pixels + static_cast<std::ptrdiff_t>(top + row) * target.pitch + left;
-      for (int column = fromColumn; column < toColumn; ++column) {
-        const int alpha = coverage[column];
-        if (alpha == 0) continue;
-        const std::uint32_t under = line[column];
-        const int r = static_cast<int>((under >> 16) & 0xFF);
-        const int g = static_cast<int>((under >> 8) & 0xFF);
-        const int b = static_cast<int>(under & 0xFF);
-        line[column] = (static_cast<std::uint32_t>(r + (red - r) * alpha / 255) << 16) |
-                       (static_cast<std::uint32_t>(g + (green - g) * alpha / 255) << 8) |
-                       static_cast<std::uint32_t>(b + (blue - b) * alpha / 255);
-      }
-    }
-  }
+  DrawGlyphs(target, clip, x, y + font->Ascent(), text, rgb, &TextEngine::NextCharacter,
+             [&](char32_t character) -> const Glyph& { return mutableFont.GlyphFor(character); });
 }
 
 }  // namespace platform

@@ -1,33 +1,13 @@
 #include "platform/Registry.h"
 
-#include <array>
 #include <utility>
 
-#include "platform/registry/RegValueText.h"
+#include "platform/RegValueText.h"
+#include "platform/registry/RegistryFile.h"
 #include "platform/registry/RegistryLocation.h"
 
 namespace platform {
 namespace {
-
-struct RootName {
-  HKEY root;
-  const char* name;
-};
-
-constexpr std::array<RootName, 5> kRootNames = {{
-    {HKEY_CLASSES_ROOT, "HKEY_CLASSES_ROOT"},
-    {HKEY_CURRENT_USER, "HKEY_CURRENT_USER"},
-    {HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE"},
-    {HKEY_USERS, "HKEY_USERS"},
-    {HKEY_CURRENT_CONFIG, "HKEY_CURRENT_CONFIG"},
-}};
-
-const char* RootNameOf(HKEY root) {
-  for (const RootName& entry : kRootNames) {
-    if (entry.root == root) return entry.name;
-  }
-  return "";
-}
 
 ERegistryException GetDataFailed(const std::string& name) {
   return ERegistryException("Failed to get data for '" + name + "'");
@@ -43,25 +23,22 @@ ERegistryException SetDataFailed(const std::string& name) {
 
 }  // namespace
 
+struct TRegistry::Store {
+  registry::RegistryFile file;
+};
+
 TRegistry::TRegistry() : TRegistry(registry::DefaultRegistryFile()) {}
 
-TRegistry::TRegistry(std::filesystem::path file) : file_(std::move(file)) {}
+TRegistry::TRegistry(std::filesystem::path file)
+    : store_(std::make_unique<Store>(Store{registry::RegistryFile(std::move(file))})) {}
 
 TRegistry::~TRegistry() { CloseKey(); }
+
+const std::filesystem::path& TRegistry::FileName() const { return store_->file.Path(); }
 
 void TRegistry::SetRootKey(HKEY root) {
   CloseKey();
   root_ = root;
-}
-
-std::optional<std::string> TRegistry::FullPathOf(const std::string& key) const {
-  std::string path = key;
-  if (!path.empty() && path.front() == '\\') {
-    path.erase(0, 1);
-  } else if (currentKey_ && !currentKey_->empty()) {
-    path = *currentKey_ + "\\" + path;
-  }
-  return registry::RegDocument::FullKeyPath(RootNameOf(root_), path);
 }
 
 bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
@@ -73,9 +50,9 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
 
   // Opening to write reads quietly: a file that cannot be read is either said by the reads
   // before it, or kept aside by the write that follows.
-  if (!file_.Read(!canCreate).KeyExists(*full)) {
+  if (!store_->file.Read(!canCreate).KeyExists(*full)) {
     if (!canCreate) return false;
-    const auto created = file_.Update([&](registry::RegDocument& document) {
+    const auto created = store_->file.Update([&](registry::RegDocument& document) {
       document.EnsureKey(*full);
       return true;
     });
@@ -131,18 +108,18 @@ void TRegistry::WriteString(const std::string& name, const std::string& text) {
 
 std::optional<registry::RegValue> TRegistry::FindValue(const std::string& name) {
   if (!currentKey_) return std::nullopt;
-  const auto full = registry::RegDocument::FullKeyPath(RootNameOf(root_), *currentKey_);
+  const auto full = registry::RegDocument::FullKeyPath(RootKeyName(root_), *currentKey_);
   if (!full) return std::nullopt;
-  return file_.Read().FindValue(*full, name);
+  return store_->file.Read().FindValue(*full, name);
 }
 
 void TRegistry::WriteValue(const std::string& name, const registry::RegValue& value) {
   if (!currentKey_ || (access_ & KEY_SET_VALUE) == 0 || !registry::CanWriteName(name)) {
     throw SetDataFailed(name);
   }
-  const auto full = registry::RegDocument::FullKeyPath(RootNameOf(root_), *currentKey_);
+  const auto full = registry::RegDocument::FullKeyPath(RootKeyName(root_), *currentKey_);
   if (!full) throw SetDataFailed(name);
-  const auto written = file_.Update([&](registry::RegDocument& document) {
+  const auto written = store_->file.Update([&](registry::RegDocument& document) {
     document.SetValue(*full, name, value);
     return true;
   });
@@ -154,7 +131,7 @@ TRegistry::KeyRead TRegistry::ReadKey(const std::string& key) const {
     return {registry::KeyValues(registry::RegDocument::Empty(), std::string()), false,
             "the registry object was not given read access"};
   }
-  registry::FileContent content = file_.ReadContent();
+  registry::FileContent content = store_->file.ReadContent();
   return {registry::KeyValues(std::move(content.document), FullPathOf(key).value_or(std::string())),
           content.readable, std::move(content.problem)};
 }
@@ -165,7 +142,7 @@ registry::UpdateResult TRegistry::WriteValues(
   if (!full) return {false, "'" + key + "' is not a valid key path"};
   if ((access_ & KEY_SET_VALUE) == 0) return {false, "the registry object was not given write access"};
   std::string unwritableName;
-  const auto result = file_.Update([&](registry::RegDocument& document) {
+  const auto result = store_->file.Update([&](registry::RegDocument& document) {
     const NamedValues values = choose(registry::KeyValues(document, *full));
     for (const auto& [name, value] : values) {
       if (!registry::CanWriteName(name)) {

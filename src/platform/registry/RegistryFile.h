@@ -11,7 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/registry/RegDocument.h"
+#include "platform/RegDocument.h"
+#include "platform/RegistryUpdate.h"
 
 namespace platform::registry {
 
@@ -23,14 +24,6 @@ struct FileContent {
   // Why the file's content is not used (it cannot be read, or it is no registry file), as a
   // sentence for the user; empty when it is used or simply missing.
   std::string problem;
-};
-
-// The result of a write.
-struct UpdateResult {
-  bool ok = true;
-  // When not ok: what failed and the system's reason, e.g.
-  // "cannot make the folder '/x/lagoonia': Not a directory".
-  std::string error;
 };
 
 class RegistryFile {

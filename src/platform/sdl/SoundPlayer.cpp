@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/Resources.h"
+#include "platform/SampleLoop.h"
 #include "platform/StandardError.h"
 #include "platform/sdl/QuietAudioLibraries.h"
 
@@ -25,11 +28,39 @@ Uint16 BufferFrames(int frequency) {
 
 }  // namespace
 
-SoundPlayer::SoundPlayer() = default;
+struct SoundPlayer::Device {
+  explicit Device(const std::atomic<std::uint32_t>& gain) : gain_(gain) {}
+  ~Device() { Close(); }
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
 
-SoundPlayer::~SoundPlayer() { Close(); }
+  bool OpenDevice(int frequency, int channels);
+  // Says once on standard error that the run is silent; false.
+  bool SaySilent();
+  void Close();
+  // Closes the device on a thread of its own: SDL lets its last buffers drain first.
+  void Release();
+  void JoinCloser();
+  static void Fill(void* user, std::uint8_t* stream, int length);
 
-bool SoundPlayer::SaySilent() {
+  const std::atomic<std::uint32_t>& gain_;
+  bool audioStarted_ = false;
+  SDL_AudioDeviceID device_ = 0;
+  int deviceFrequency_ = 0;
+  int deviceChannels_ = 0;
+  std::vector<std::int16_t> samples_;  // interleaved, as the device takes them
+  std::size_t position_ = 0;           // guarded by the device lock
+  bool playing_ = false;               // guarded by the device lock
+  bool saidSilent_ = false;
+  std::shared_ptr<void> quietAudio_;  // keeps the audio libraries' own reports off standard error
+  std::thread closer_;                // closes a released device
+};
+
+SoundPlayer::SoundPlayer() : device_(std::make_unique<Device>(gain_)) {}
+
+SoundPlayer::~SoundPlayer() = default;
+
+bool SoundPlayer::Device::SaySilent() {
   if (!saidSilent_) {
     LogLine(std::string("no sound device can be opened (") + SDL_GetError() + "); the run is silent");
     saidSilent_ = true;
@@ -37,11 +68,18 @@ bool SoundPlayer::SaySilent() {
   return false;
 }
 
-void SoundPlayer::JoinCloser() {
+void SoundPlayer::Device::JoinCloser() {
   if (closer_.joinable()) closer_.join();
 }
 
-void SoundPlayer::Close() {
+void SoundPlayer::Device::Release() {
+  if (device_ == 0) return;
+  JoinCloser();
+  closer_ = std::thread([device = device_] { SDL_CloseAudioDevice(device); });
+  device_ = 0;
+}
+
+void SoundPlayer::Device::Close() {
   JoinCloser();
   if (device_ != 0) {
     SDL_CloseAudioDevice(device_);
@@ -53,7 +91,7 @@ void SoundPlayer::Close() {
   }
 }
 
-bool SoundPlayer::OpenDevice(int frequency, int channels) {
+bool SoundPlayer::Device::OpenDevice(int frequency, int channels) {
   if (device_ != 0 && (frequency == 0 || (frequency == deviceFrequency_ && channels == deviceChannels_))) {
     return true;
   }
@@ -72,7 +110,7 @@ bool SoundPlayer::OpenDevice(int frequency, int channels) {
   wanted.format = AUDIO_S16SYS;
   wanted.channels = static_cast<Uint8>(channels != 0 ? channels : 2);
   wanted.samples = BufferFrames(wanted.freq);
-  wanted.callback = &SoundPlayer::Fill;
+  wanted.callback = &Device::Fill;
   wanted.userdata = this;
   // The device takes our format; SDL converts to whatever the hardware wants.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
@@ -84,7 +122,7 @@ bool SoundPlayer::OpenDevice(int frequency, int channels) {
 
 bool SoundPlayer::SetMasterVolume(std::uint32_t level) {
   gain_ = std::min<std::uint32_t>(level, 65535);
-  return OpenDevice(0, 0);
+  return device_->OpenDevice(0, 0);
 }
 
 bool SoundPlayer::PlayLoop(std::string_view name) { return PlayLoopFromBytes(FindResource(name)); }
@@ -113,56 +151,52 @@ bool SoundPlayer::PlayLoopFromBytes(std::span<const std::uint8_t> bytes) {
   } else if (built < 0) {
     return false;
   }
-  if (!OpenDevice(spec.freq, spec.channels)) return false;
-  SDL_LockAudioDevice(device_);
-  samples_.assign(reinterpret_cast<const std::int16_t*>(converted.data()),
-                  reinterpret_cast<const std::int16_t*>(converted.data()) + bytesOut / 2);
-  position_ = 0;
-  playing_ = !samples_.empty();
-  SDL_UnlockAudioDevice(device_);
-  SDL_PauseAudioDevice(device_, 0);
-  return playing_;
+  Device& device = *device_;
+  if (!device.OpenDevice(spec.freq, spec.channels)) return false;
+  SDL_LockAudioDevice(device.device_);
+  device.samples_.assign(reinterpret_cast<const std::int16_t*>(converted.data()),
+                         reinterpret_cast<const std::int16_t*>(converted.data()) + bytesOut / 2);
+  device.position_ = 0;
+  device.playing_ = !device.samples_.empty();
+  SDL_UnlockAudioDevice(device.device_);
+  SDL_PauseAudioDevice(device.device_, 0);
+  return device.playing_;
 }
 
 void SoundPlayer::Purge() {
-  if (device_ == 0) return;
-  SDL_LockAudioDevice(device_);
-  playing_ = false;
-  position_ = 0;
-  SDL_UnlockAudioDevice(device_);
-  SDL_PauseAudioDevice(device_, 1);
+  Device& device = *device_;
+  if (device.device_ == 0) return;
+  SDL_LockAudioDevice(device.device_);
+  device.playing_ = false;
+  device.position_ = 0;
+  SDL_UnlockAudioDevice(device.device_);
+  SDL_PauseAudioDevice(device.device_, 1);
 }
 
 void SoundPlayer::Release() {
   Purge();
-  if (device_ == 0) return;
-  JoinCloser();
-  closer_ = std::thread([device = device_] { SDL_CloseAudioDevice(device); });
-  device_ = 0;
+  device_->Release();
 }
 
 bool SoundPlayer::Playing() const {
-  if (device_ == 0) return false;
-  SDL_LockAudioDevice(device_);
-  const bool playing = playing_;
-  SDL_UnlockAudioDevice(device_);
+  const Device& device = *device_;
+  if (device.device_ == 0) return false;
+  SDL_LockAudioDevice(device.device_);
+  const bool playing = device.playing_;
+  SDL_UnlockAudioDevice(device.device_);
   return playing;
 }
 
 // The audio thread: the samples in a loop that wraps without a gap, scaled by the gain.
-void SoundPlayer::Fill(void* user, std::uint8_t* stream, int length) {
-  auto& self = *static_cast<SoundPlayer*>(user);
+void SoundPlayer::Device::Fill(void* user, std::uint8_t* stream, int length) {
+  auto& self = *static_cast<Device*>(user);
   auto* out = reinterpret_cast<std::int16_t*>(stream);
   const std::size_t count = static_cast<std::size_t>(length) / 2;
-  if (!self.playing_ || self.samples_.empty()) {
+  if (!self.playing_) {
     std::fill_n(out, count, std::int16_t{0});
     return;
   }
-  const std::int64_t gain = self.gain_.load();
-  for (std::size_t i = 0; i < count; ++i) {
-    out[i] = static_cast<std::int16_t>(self.samples_[self.position_] * gain / 65535);
-    if (++self.position_ == self.samples_.size()) self.position_ = 0;
-  }
+  FillFromLoop(self.samples_, self.position_, self.gain_.load(), out, count);
 }
 
 }  // namespace platform

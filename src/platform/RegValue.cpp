@@ -1,4 +1,4 @@
-#include "platform/registry/RegValue.h"
+#include "platform/RegValue.h"
 
 namespace platform::registry {
 

@@ -1,4 +1,4 @@
-#include "platform/registry/KeyValues.h"
+#include "platform/KeyValues.h"
 
 #include <utility>
 

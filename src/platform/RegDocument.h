@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/registry/RegValue.h"
+#include "platform/RegValue.h"
 
 namespace platform::registry {
 

@@ -1,4 +1,4 @@
-#include "platform/registry/RegValueText.h"
+#include "platform/RegValueText.h"
 
 #include <cstdint>
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/registry/RegValue.h"
+#include "platform/RegValue.h"
 
 namespace platform::registry {
 

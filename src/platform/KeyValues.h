@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/registry/RegDocument.h"
-#include "platform/registry/RegValue.h"
+#include "platform/RegDocument.h"
+#include "platform/RegValue.h"
 
 namespace platform::registry {
 

@@ -1,8 +1,8 @@
-#include "platform/registry/RegDocument.h"
+#include "platform/RegDocument.h"
 
 #include <array>
 
-#include "platform/registry/RegValueText.h"
+#include "platform/RegValueText.h"
 
 namespace platform::registry {
 namespace {

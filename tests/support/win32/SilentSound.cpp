@@ -1,0 +1,7 @@
+#include "support/SilentSound.h"
+
+namespace engine_test {
+
+bool UseSilentSound() { return true; }
+
+}  // namespace engine_test
