@@ -2,6 +2,7 @@
 // other, and the input on the black one handled by the same rules as on the scene's.
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -94,6 +95,16 @@ class TwoDisplays : public ::testing::Test {
         60s, 200ms);
   }
 
+  // Whether the pointer's cursor, where it now is, shows any pixel.
+  bool CursorShows() {
+    XFixesCursorImage* image = XFixesGetCursorImage(x_->Raw());
+    if (image == nullptr) return false;
+    bool shows = false;
+    for (int i = 0; i < image->width * image->height; ++i) shows = shows || (image->pixels[i] >> 24) != 0;
+    XFree(image);
+    return shows;
+  }
+
   // The viewable window that lies exactly over the second display, other than the desktop.
   std::optional<Window> BlackWindow() {
     for (Window window : x_->AllWindows()) {
@@ -115,12 +126,15 @@ class TwoDisplays : public ::testing::Test {
 };
 
 TEST_F(TwoDisplays, TheSceneShowsOnThePrimaryAndTheOtherDisplayIsBlack) {
+  x_->MovePointer(kLeft + 300, 300);
   Screen before = Read();
   ASSERT_EQ(before.At(kLeft + 10, 10), kDesktop);
+  ASSERT_TRUE(CursorShows());
   auto program = StartRun();
   Screen during;
   EXPECT_TRUE(WaitForSceneAndBlack(during))
       << "scene colours " << during.SceneColours() << ", lit on the second display " << during.LitOnSecond();
+  EXPECT_TRUE(test_support::WaitUntil([&] { return !CursorShows(); }, 10s)) << "the cursor shows over the black display";
   // The bars of the primary are black too: the scene is where it is on one display.
   for (int x = 0; x < kLeft; x += 16) {
     ASSERT_EQ(during.At(x, 0), 0u) << x;

@@ -98,8 +98,6 @@ void SdlWindow::CoverOtherDisplays(int own, const DisplayBounds& ownBounds) {
     cover->Show();  // before this window shows and rises: the scene stays on top
     covers_.push_back(std::move(cover));
   }
-  // The cursor's hidden state reaches windows made after it was set only when set again.
-  if (!covers_.empty()) SDL_SetCursor(nullptr);
 }
 
 void SdlWindow::ShowOnTop() {
