@@ -18,6 +18,7 @@ SdlWindow::SdlWindow(SdlWindowSystem& system, WindowEvents& events, bool windowe
 
 SdlWindow::~SdlWindow() {
   system_.Forget(this);
+  covers_.clear();
   target_.reset();  // before the window it shows into
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
@@ -43,6 +44,7 @@ void SdlWindow::SetVisible(bool visible) {
     if (target_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) target_->Withdraw();
   }
   SDL_HideWindow(window_);
+  covers_.clear();
 }
 
 void SdlWindow::SetSize(int width, int height) {
@@ -71,11 +73,30 @@ void SdlWindow::PrepareScreen(int width, int height) {
   }
   // A borderless window over the monitor: where no window manager honours the full-screen
   // request (a bare X server), or the request fails, the window still fills the screen.
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   SDL_Rect bounds{};
-  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0) {
+  if (SDL_GetDisplayBounds(display, &bounds) == 0) {
     SDL_SetWindowBordered(window_, SDL_FALSE);
     SDL_SetWindowPosition(window_, bounds.x, bounds.y);
     SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    CoverOtherDisplays(display, DisplayBounds{bounds.x, bounds.y, bounds.w, bounds.h});
+  }
+}
+
+void SdlWindow::CoverOtherDisplays(int own, const DisplayBounds& ownBounds) {
+  covers_.clear();
+  std::vector<DisplayBounds> displays{ownBounds};
+  const int count = SDL_GetNumVideoDisplays();
+  for (int display = 0; display < count; ++display) {
+    SDL_Rect bounds{};
+    if (display != own && SDL_GetDisplayBounds(display, &bounds) == 0) {
+      displays.push_back(DisplayBounds{bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+  }
+  for (const DisplayBounds& bounds : BlackCoversFor(displays)) {
+    auto cover = std::make_unique<SdlBlackCover>(system_, *this, bounds, bounds.x - ownBounds.x, bounds.y - ownBounds.y);
+    cover->Show();  // before this window shows and rises: the scene stays on top
+    covers_.push_back(std::move(cover));
   }
 }
 

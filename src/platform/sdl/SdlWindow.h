@@ -12,6 +12,7 @@
 #include "platform/NativeWindow.h"
 #include "platform/PublishedFrame.h"
 #include "platform/WindowSystem.h"
+#include "platform/sdl/SdlBlackCover.h"
 
 struct SDL_Window;
 
@@ -55,6 +56,8 @@ class SdlWindow final : public NativeWindow, public FramePresenter {
  private:
   // Starts showing frames of this size: the window covers its monitor, borderless.
   void PrepareScreen(int width, int height);
+  // Black windows over every other display, beneath this one; `own` is this window's display.
+  void CoverOtherDisplays(int own, const DisplayBounds& ownBounds);
   void ShowOnTop();
   void ShowThroughWindowSurface();
   // Lays the frame out on a window of this size; true when the whole window must be redrawn.
@@ -64,6 +67,7 @@ class SdlWindow final : public NativeWindow, public FramePresenter {
   WindowEvents& events_;
   bool windowed_;
   SDL_Window* window_ = nullptr;
+  std::vector<std::unique_ptr<SdlBlackCover>> covers_;  // only while it covers its own display
 
   std::mutex frameMutex_;  // guards the published frame, the gamma state and the X target
   PublishedFrame frame_;

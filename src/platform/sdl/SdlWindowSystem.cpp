@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/Backends.h"
+#include "platform/sdl/SdlBlackCover.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/x11/HostedWindowSystem.h"
 
@@ -99,9 +100,23 @@ void SdlWindowSystem::Forget(SdlWindow* window) {
   std::erase_if(windows_, [&](const auto& entry) { return entry.second == window; });
 }
 
+void SdlWindowSystem::AddCover(SdlBlackCover& cover) { covers_[cover.Id()] = &cover; }
+
+void SdlWindowSystem::ForgetCover(SdlBlackCover& cover) {
+  std::erase_if(covers_, [&](const auto& entry) { return entry.second == &cover; });
+}
+
 SdlWindow* SdlWindowSystem::WindowById(std::uint32_t id) const {
   auto found = windows_.find(id);
   return found != windows_.end() ? found->second : nullptr;
+}
+
+SdlWindowSystem::Route SdlWindowSystem::RouteOf(std::uint32_t id) const {
+  if (SdlWindow* window = WindowById(id)) return Route{.window = window};
+  auto found = covers_.find(id);
+  if (found == covers_.end()) return Route{};
+  SdlBlackCover& cover = *found->second;
+  return Route{.window = &cover.Owner(), .cover = &cover, .offsetX = cover.OffsetX(), .offsetY = cover.OffsetY()};
 }
 
 void SdlWindowSystem::PumpEvents(ApplicationEvents& application, bool wait) {
@@ -155,10 +170,10 @@ void SdlWindowSystem::Dispatch(const void* raw, ApplicationEvents& application) 
       application.ApplicationQuitRequested();
       break;
     case SDL_KEYDOWN:
-      if (SdlWindow* window = WindowById(event.key.windowID)) {
+      if (SdlWindow* window = RouteOf(event.key.windowID).window) {
         if (const unsigned key = VirtualKey(event.key.keysym.sym)) window->Events().WindowKeyDown(key);
         // The handler may have closed and destroyed the window.
-        if ((window = WindowById(event.key.windowID)) != nullptr) {
+        if ((window = RouteOf(event.key.windowID).window) != nullptr) {
           if (const int character = ControlCharacter(event.key.keysym.sym); character >= 0) {
             window->Events().WindowKeyPress(static_cast<char>(character));
           }
@@ -166,28 +181,38 @@ void SdlWindowSystem::Dispatch(const void* raw, ApplicationEvents& application) 
       }
       break;
     case SDL_TEXTINPUT:
-      if (SdlWindow* window = WindowById(event.text.windowID)) {
-        for (const char* c = event.text.text; *c != '\0'; ++c) {
-          if (static_cast<unsigned char>(*c) < 0x80) window->Events().WindowKeyPress(*c);
-        }
+      for (const char* c = event.text.text; *c != '\0'; ++c) {
+        // Looked up for each character: a handler may have closed the window.
+        SdlWindow* window = RouteOf(event.text.windowID).window;
+        if (window == nullptr) break;
+        if (static_cast<unsigned char>(*c) < 0x80) window->Events().WindowKeyPress(*c);
       }
       break;
-    case SDL_MOUSEMOTION:
-      if (SdlWindow* window = WindowById(event.motion.windowID)) {
-        window->Events().WindowMouseMove(event.motion.x, event.motion.y);
+    case SDL_MOUSEMOTION: {
+      // A cover's mouse is in the scene window's coordinates: the movement rule sees one
+      // surface across all the displays.
+      const Route route = RouteOf(event.motion.windowID);
+      if (route.window != nullptr) {
+        route.window->Events().WindowMouseMove(event.motion.x + route.offsetX, event.motion.y + route.offsetY);
       }
       break;
+    }
     case SDL_WINDOWEVENT: {
-      SdlWindow* window = WindowById(event.window.windowID);
-      if (window == nullptr) break;
+      const Route route = RouteOf(event.window.windowID);
+      if (route.window == nullptr) break;
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: application.ApplicationActivated(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: application.ApplicationDeactivated(); break;
-        case SDL_WINDOWEVENT_CLOSE: window->Events().WindowCloseRequest(); break;
+        case SDL_WINDOWEVENT_CLOSE: route.window->Events().WindowCloseRequest(); break;
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          window->Invalidate();
-          window->ShowFrame();
+          if (route.cover != nullptr) {
+            route.cover->Paint();
+          } else if (event.window.event != SDL_WINDOWEVENT_SHOWN) {
+            route.window->Invalidate();
+            route.window->ShowFrame();
+          }
           break;
         default: break;
       }

@@ -17,6 +17,7 @@
 
 namespace platform {
 
+class SdlBlackCover;
 class SdlWindow;
 
 class SdlWindowSystem final : public WindowSystem {
@@ -41,10 +42,23 @@ class SdlWindowSystem final : public WindowSystem {
   // event arrives on the main thread.
   std::uint32_t FrameEventType() const { return frameEvent_; }
   void Forget(SdlWindow* window);
+  // A black window over another display: its input goes to its owner's events.
+  void AddCover(SdlBlackCover& cover);
+  void ForgetCover(SdlBlackCover& cover);
 
  private:
+  // Where the input of a window goes: the scene window itself, or the one a black cover
+  // stands in for, with the offset that turns the cover's coordinates into the owner's.
+  struct Route {
+    SdlWindow* window = nullptr;
+    SdlBlackCover* cover = nullptr;
+    int offsetX = 0;
+    int offsetY = 0;
+  };
+
   void Dispatch(const void* event, ApplicationEvents& application);
   SdlWindow* WindowById(std::uint32_t id) const;
+  Route RouteOf(std::uint32_t id) const;
   // The signal watcher's thread: sleeps until SIGTERM or SIGINT and turns each into SDL_QUIT.
   void WatchSignals();
 
@@ -55,6 +69,7 @@ class SdlWindowSystem final : public WindowSystem {
   std::uint32_t frameEvent_ = 0;
   std::uint32_t wakeEvent_ = 0;
   std::map<std::uint32_t, SdlWindow*> windows_;
+  std::map<std::uint32_t, SdlBlackCover*> covers_;
   int cursorCount_ = 0;
   std::mutex tasksMutex_;
   std::deque<std::function<void()>> tasks_;
