@@ -49,19 +49,34 @@ void TVMV::PutFrame(HDC dc, int frame) {
 }
 
 void TVMV::CreateDXMovie() {
-  if (!BorrowEngineSurfaces()) return;
-  if (OriginalHeight == 0) return Report("Not defined OriginalHeight");
+  if (PrepareDXMovie()) CutFrames();
+}
+
+bool TVMV::PrepareDXMovie() {
+  if (!BorrowEngineSurfaces()) return false;
+  if (OriginalHeight == 0) {
+    Report("Not defined OriginalHeight");
+    return false;
+  }
   // A negative band height cuts nothing.
   frameCount_ = OriginalHeight > 0 ? Picture.Height() / OriginalHeight : 0;
   if (frameCount_ > kMaxFrames) {
     frameCount_ = 0;
-    return Report("TOO match sprites");
+    Report("TOO match sprites");
+    return false;
   }
   surfaceWidth_ = FrameWidth();
   surfaceHeight_ = FrameHeight();
   fromDib_ = Picture.GraphicClassName() == "TJPEGImage";
-  if (fromDib_ && !dibLoaded_) return Report("not loaded DIB BMP");
+  if (fromDib_ && !dibLoaded_) {
+    Report("not loaded DIB BMP");
+    return false;
+  }
   CloseDXMovie();  // a second creation replaces the frames instead of leaking them
+  return true;
+}
+
+void TVMV::CutFrames() {
   for (int frame = 0; frame < frameCount_; ++frame) Create1Surface(frame, surfaceWidth_, surfaceHeight_);
   pictureRows_.reset();
 }

@@ -17,7 +17,15 @@ class TVMV : public SpriteBase {
   ~TVMV() override;
   std::string ClassName() const override { return "TVMV"; }
 
+  // PrepareDXMovie then CutFrames.
   void CreateDXMovie();
+  // Checks the sheet and fixes its frame count and size; false (with a report) when no frames
+  // are to be cut.
+  bool PrepareDXMovie();
+  // Makes and fills a surface per frame. It touches only this sheet, its picture and the
+  // display, so it may run on a thread of its own once PrepareDXMovie has run, as long as
+  // nothing else uses the sheet until it returns.
+  void CutFrames();
   void Create1Surface(int frame, int width, int height);
   void DrawMovie();
   void DrawImageFunc();
