@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <initializer_list>
 #include <thread>
+#include <vector>
 
 #include "feeds/ForecastPage.h"
 #include "platform/Application.h"
@@ -74,13 +74,19 @@ void TForm1::PlaceImage(TVIM& sprite, bool stretching, int x, int y, int width, 
 
 void TForm1::PlaceMovie(TVMV& sheet, bool stretching, int x, int y, int frameHeight, bool setSize,
                         int width, int height, bool transparency) {
-  if (ReadyMovie(sheet, stretching, x, y, frameHeight, setSize, width, height)) sheet.CutFrames();
+  if (ReadyMovie(sheet, stretching, x, y, frameHeight, setSize, width, height)) sheet.CutFrames(0, sheet.FrameCount());
   sheet.SetTransparency(transparency);
 }
 
-std::jthread TForm1::CutFramesMeanwhile(TVMV& sheet, bool stretching, int x, int y, int frameHeight) {
-  if (!ReadyMovie(sheet, stretching, x, y, frameHeight, false, 0, 0)) return {};
-  return std::jthread([&sheet] { sheet.CutFrames(); });
+void TForm1::CutFramesMeanwhile(std::vector<std::jthread>& cutting, TVMV& sheet, int threads, bool stretching,
+                                int x, int y, int frameHeight) {
+  if (!ReadyMovie(sheet, stretching, x, y, frameHeight, false, 0, 0)) return;
+  const int frames = sheet.FrameCount();
+  for (int part = 0; part < threads; ++part) {
+    cutting.emplace_back([&sheet, first = frames * part / threads, end = frames * (part + 1) / threads] {
+      sheet.CutFrames(first, end);
+    });
+  }
 }
 
 bool TForm1::ReadyMovie(TVMV& sheet, bool stretching, int x, int y, int frameHeight, bool setSize,
@@ -124,9 +130,10 @@ void TForm1::FormCreate() {
   PlaceImage(*VIM1, true, 0, 0, 1024, 768, false);
   // The sea's and the surf's sheets are most of the time before the first frame: their frames
   // are cut on threads of their own, each a band at a time, while the rest of the scene is
-  // placed; nothing here uses those two sheets until the threads are joined.
-  std::jthread seaFrames = CutFramesMeanwhile(*VMV1, true, 0, 465, 303);
-  std::jthread surfFrames = CutFramesMeanwhile(*VMV2, true, 0, 355, 110);
+  // placed; the sea, the larger, on two. Nothing here uses those sheets until they are joined.
+  std::vector<std::jthread> cutting;
+  CutFramesMeanwhile(cutting, *VMV1, 2, true, 0, 465, 303);
+  CutFramesMeanwhile(cutting, *VMV2, 1, true, 0, 355, 110);
   PlaceImage(*VIM2logo, true, 236, 200, 553, 366, false);
   PlaceGadgetRow();
   PlaceMovie(*VMV3PL, true, 300, 100, 110, false, 0, 0, true);
@@ -149,9 +156,7 @@ void TForm1::FormCreate() {
   PlaceMovie(*VMV3SGsmall3, true, 300, 300, 24, true, 14, 9, true);
   FlySGsmall3 = std::make_unique<FlyMovies>();
   InitFlight(*FlySGsmall3, kFlightPath3, 0, 50);
-  for (std::jthread* cutting : {&seaFrames, &surfFrames}) {
-    if (cutting->joinable()) cutting->join();
-  }
+  cutting.clear();  // joins
   VMV1->SetTransparency(false);
   VMV2->SetTransparency(false);
 

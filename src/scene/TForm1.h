@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/TVss.h"
 #include "feeds/WeatherHTTP.h"
@@ -52,9 +53,11 @@ class TForm1 : public TForm {
   // Sets the sheet's place and frame size; true when its frames are then to be cut.
   bool ReadyMovie(TVMV& sheet, bool stretching, int x, int y, int frameHeight, bool setSize, int width,
                   int height);
-  // An opaque sheet placed as PlaceMovie does, its frames cut on the thread returned (none
-  // when there is nothing to cut); the sheet is not to be used until that thread is joined.
-  std::jthread CutFramesMeanwhile(TVMV& sheet, bool stretching, int x, int y, int frameHeight);
+  // An opaque sheet placed as PlaceMovie does, its frames cut on `threads` threads added to
+  // `cutting` (none when there is nothing to cut); the sheet is not to be used until they are
+  // joined.
+  void CutFramesMeanwhile(std::vector<std::jthread>& cutting, TVMV& sheet, int threads, bool stretching, int x,
+                          int y, int frameHeight);
   void CloneMovie(TVMV& copy, const TVMV& source);
 
   // The address F3 opens: the forecast page of the place; empty for a code no place has.

@@ -152,14 +152,14 @@ TEST_F(SpriteFixture, AJpegSheetNeedsItsDecodedCopyBeforeAndAfterALoss) {
 
 // The scene's way: frames cut from the JPEG picture as it is decoded band by band are those cut
 // from a whole decoded copy, unscaled and scaled, when made and when restored; so are those of
-// two sheets cut at the same time on threads of their own.
+// two sheets cut at the same time, each on two threads at once.
 TEST_F(SpriteFixture, AJpegSheetCutBandByBandFromItsPictureEqualsOneCutFromADecodedCopy) {
   const platform::DecodedImage decoded = test_support::DecodedAsset("VMV2");
   ASSERT_FALSE(decoded.pixels.empty());
   std::string error;
   for (const bool scaled : {false, true}) {
     SCOPED_TRACE(scaled ? "scaled" : "unscaled");
-    // A decoded copy; the picture, here; the picture, on two threads at once.
+    // A decoded copy; the picture, here; the picture, two sheets on four threads at once.
     TVMV* sheets[4] = {};
     for (TVMV*& sheet : sheets) {
       sheet = MakeComponent<TVMV>(form);
@@ -181,7 +181,8 @@ TEST_F(SpriteFixture, AJpegSheetCutBandByBandFromItsPictureEqualsOneCutFromADeco
       std::vector<std::jthread> cutting;
       for (TVMV* sheet : {sheets[2], sheets[3]}) {
         ASSERT_TRUE(sheet->PrepareDXMovie());
-        cutting.emplace_back([sheet] { sheet->CutFrames(); });
+        cutting.emplace_back([sheet] { sheet->CutFrames(0, 20); });
+        cutting.emplace_back([sheet] { sheet->CutFrames(20, 36); });
       }
     }
     for (int pass = 0; pass < 2; ++pass) {
