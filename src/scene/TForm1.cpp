@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <thread>
+#include <vector>
 
 #include "feeds/ForecastPage.h"
 #include "platform/Application.h"
@@ -72,6 +74,23 @@ void TForm1::PlaceImage(TVIM& sprite, bool stretching, int x, int y, int width, 
 
 void TForm1::PlaceMovie(TVMV& sheet, bool stretching, int x, int y, int frameHeight, bool setSize,
                         int width, int height, bool transparency) {
+  if (ReadyMovie(sheet, stretching, x, y, frameHeight, setSize, width, height)) sheet.CutFrames(0, sheet.FrameCount());
+  sheet.SetTransparency(transparency);
+}
+
+void TForm1::CutFramesMeanwhile(std::vector<std::jthread>& cutting, TVMV& sheet, int threads, bool stretching,
+                                int x, int y, int frameHeight) {
+  if (!ReadyMovie(sheet, stretching, x, y, frameHeight, false, 0, 0)) return;
+  const int frames = sheet.FrameCount();
+  for (int part = 0; part < threads; ++part) {
+    cutting.emplace_back([&sheet, first = frames * part / threads, end = frames * (part + 1) / threads] {
+      sheet.CutFrames(first, end);
+    });
+  }
+}
+
+bool TForm1::ReadyMovie(TVMV& sheet, bool stretching, int x, int y, int frameHeight, bool setSize,
+                        int width, int height) {
   sheet.SetStretching(stretching);
   sheet.SetShowX(x);
   sheet.SetShowY(y);
@@ -83,8 +102,7 @@ void TForm1::PlaceMovie(TVMV& sheet, bool stretching, int x, int y, int frameHei
   // A JPEG sheet's frames are cut from its picture as it is decoded, a band at a time: the
   // decoded picture is as large as all its frames together, and is never held whole.
   if (sheet.Picture.GraphicClassName() == "TJPEGImage") sheet.LoadDibFromPicture();
-  sheet.CreateDXMovie();
-  sheet.SetTransparency(transparency);
+  return sheet.PrepareDXMovie();
 }
 
 void TForm1::CloneMovie(TVMV& copy, const TVMV& source) {
@@ -110,8 +128,12 @@ void TForm1::FormCreate() {
   Vss1->SetEnabled(true);
 
   PlaceImage(*VIM1, true, 0, 0, 1024, 768, false);
-  PlaceMovie(*VMV1, true, 0, 465, 303, false, 0, 0, false);
-  PlaceMovie(*VMV2, true, 0, 355, 110, false, 0, 0, false);
+  // The sea's and the surf's sheets are most of the time before the first frame: their frames
+  // are cut on threads of their own, each a band at a time, while the rest of the scene is
+  // placed; the sea, the larger, on two. Nothing here uses those sheets until they are joined.
+  std::vector<std::jthread> cutting;
+  CutFramesMeanwhile(cutting, *VMV1, 2, true, 0, 465, 303);
+  CutFramesMeanwhile(cutting, *VMV2, 1, true, 0, 355, 110);
   PlaceImage(*VIM2logo, true, 236, 200, 553, 366, false);
   PlaceGadgetRow();
   PlaceMovie(*VMV3PL, true, 300, 100, 110, false, 0, 0, true);
@@ -134,6 +156,9 @@ void TForm1::FormCreate() {
   PlaceMovie(*VMV3SGsmall3, true, 300, 300, 24, true, 14, 9, true);
   FlySGsmall3 = std::make_unique<FlyMovies>();
   InitFlight(*FlySGsmall3, kFlightPath3, 0, 50);
+  cutting.clear();  // joins
+  VMV1->SetTransparency(false);
+  VMV2->SetTransparency(false);
 
   CycleFrame = 0;
   CrossFrame = 0;

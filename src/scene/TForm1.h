@@ -4,6 +4,8 @@
 // layers in order; the user's input ends the run through ExitSaver.
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/TVss.h"
 #include "feeds/WeatherHTTP.h"
@@ -48,6 +50,14 @@ class TForm1 : public TForm {
   void PlaceImage(TVIM& sprite, bool stretching, int x, int y, int width, int height, bool transparency);
   void PlaceMovie(TVMV& sheet, bool stretching, int x, int y, int frameHeight, bool setSize, int width,
                   int height, bool transparency);
+  // Sets the sheet's place and frame size; true when its frames are then to be cut.
+  bool ReadyMovie(TVMV& sheet, bool stretching, int x, int y, int frameHeight, bool setSize, int width,
+                  int height);
+  // An opaque sheet placed as PlaceMovie does, its frames cut on `threads` threads added to
+  // `cutting` (none when there is nothing to cut); the sheet is not to be used until they are
+  // joined.
+  void CutFramesMeanwhile(std::vector<std::jthread>& cutting, TVMV& sheet, int threads, bool stretching, int x,
+                          int y, int frameHeight);
   void CloneMovie(TVMV& copy, const TVMV& source);
 
   // The address F3 opens: the forecast page of the place; empty for a code no place has.

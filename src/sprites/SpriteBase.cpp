@@ -69,15 +69,18 @@ HDC SpriteBase::CreateOffscreenSurface(int width, int height, IDirectDrawSurface
   description.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
   description.dwWidth = static_cast<DWORD>(width);
   description.dwHeight = static_cast<DWORD>(height);
-  LastResult = FDD->CreateSurface(&description, &surface, nullptr);
-  if (LastResult != DD_OK) {
+  // Checked on a copy of its own: another thread may store its result meanwhile.
+  HRESULT result = FDD->CreateSurface(&description, &surface, nullptr);
+  LastResult = result;
+  if (result != DD_OK) {
     SafeRelease(surface);
     Report(createFailed);
     return nullptr;
   }
   HDC dc = nullptr;
-  LastResult = surface->GetDC(&dc);
-  if (LastResult != DD_OK) {
+  result = surface->GetDC(&dc);
+  LastResult = result;
+  if (result != DD_OK) {
     SafeRelease(surface);
     Report(dcFailed);
     return nullptr;

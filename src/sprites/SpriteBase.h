@@ -2,6 +2,7 @@
 // What the static sprite and the sprite sheet share: the engine's surfaces they borrow, the
 // position and size they are placed with (scaled from the 1024 x 768 design when stretching),
 // the error text with its event, and the clipped copy onto the back surface.
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,7 +33,8 @@ class SpriteBase : public TImage, public EngineSprite {
   IDirectDraw* FDD = nullptr;  // borrowed from the engine
   IDirectDrawSurface* FDDBACK = nullptr;
   IDirectDrawSurface* FDDPRIM = nullptr;
-  HRESULT LastResult = DD_OK;
+  // Written by every drawing call; atomic, since a sheet's frames may be cut on several threads.
+  std::atomic<HRESULT> LastResult{DD_OK};
   int ShowX = 0;
   int ShowY = 0;
   RECT SourceRect{};

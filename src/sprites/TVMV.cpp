@@ -1,5 +1,7 @@
 #include "sprites/TVMV.h"
 
+#include <algorithm>
+
 #include "platform/DeviceContext.h"
 
 TVMV::TVMV(TComponent* owner) : SpriteBase(owner) {}
@@ -31,17 +33,12 @@ void TVMV::LoadDibFromPicture() {
   dibFromPicture_ = true;
 }
 
-TPictureRows& TVMV::PictureRows() {
-  if (!pictureRows_) pictureRows_ = std::make_unique<TPictureRows>(Picture);
-  return *pictureRows_;
-}
-
 // Frame k's band of the source, scaled by whole pixels into the surface.
-void TVMV::PutFrame(HDC dc, int frame) {
+void TVMV::PutFrame(HDC dc, int frame, TPictureRows& rows) {
   int top = frame * OriginalHeight;
   const platform::DecodedImage* source = &dibBitmap_;
   if (!fromDib_ || dibFromPicture_) {
-    source = PictureRows().Rows(top, OriginalHeight, top);
+    source = rows.Rows(top, OriginalHeight, top);
     if (source == nullptr) return;
   }
   const RECT band{0, top, source->width, top + OriginalHeight};
@@ -49,29 +46,48 @@ void TVMV::PutFrame(HDC dc, int frame) {
 }
 
 void TVMV::CreateDXMovie() {
-  if (!BorrowEngineSurfaces()) return;
-  if (OriginalHeight == 0) return Report("Not defined OriginalHeight");
+  if (PrepareDXMovie()) CutFrames(0, frameCount_);
+}
+
+bool TVMV::PrepareDXMovie() {
+  if (!BorrowEngineSurfaces()) return false;
+  if (OriginalHeight == 0) {
+    Report("Not defined OriginalHeight");
+    return false;
+  }
   // A negative band height cuts nothing.
   frameCount_ = OriginalHeight > 0 ? Picture.Height() / OriginalHeight : 0;
   if (frameCount_ > kMaxFrames) {
     frameCount_ = 0;
-    return Report("TOO match sprites");
+    Report("TOO match sprites");
+    return false;
   }
   surfaceWidth_ = FrameWidth();
   surfaceHeight_ = FrameHeight();
   fromDib_ = Picture.GraphicClassName() == "TJPEGImage";
-  if (fromDib_ && !dibLoaded_) return Report("not loaded DIB BMP");
+  if (fromDib_ && !dibLoaded_) {
+    Report("not loaded DIB BMP");
+    return false;
+  }
   CloseDXMovie();  // a second creation replaces the frames instead of leaking them
-  for (int frame = 0; frame < frameCount_; ++frame) Create1Surface(frame, surfaceWidth_, surfaceHeight_);
-  pictureRows_.reset();
+  return true;
 }
 
-void TVMV::Create1Surface(int frame, int width, int height) {
+// The picture's rows are read only while the frames are cut: no decoded picture stays beside
+// the frames.
+void TVMV::CutFrames(int first, int end) {
+  TPictureRows rows(Picture);
+  for (int frame = std::max(first, 0); frame < std::min(end, frameCount_); ++frame) {
+    Create1Surface(frame, surfaceWidth_, surfaceHeight_, rows);
+  }
+}
+
+void TVMV::Create1Surface(int frame, int width, int height, TPictureRows& rows) {
   IDirectDrawSurface*& slot = surfaces_[static_cast<std::size_t>(frame)];
   HDC dc = CreateOffscreenSurface(width, height, slot, "Error CreateSurfaceMOV", "Error FpSurface->GetDC (MOV)");
   if (dc == nullptr) return;
   slot->PreferSmallPixels();  // one frame of many, drawn one at a time
-  PutFrame(dc, frame);
+  PutFrame(dc, frame, rows);
   slot->ReleaseDC(dc);
 }
 
@@ -143,6 +159,7 @@ void TVMV::DrawImageFunc() {
 }
 
 void TVMV::RestoreSurfaces() {
+  TPictureRows rows(Picture);
   for (int frame = 0; frame < frameCount_; ++frame) {
     IDirectDrawSurface*& slot = surfaces_[static_cast<std::size_t>(frame)];
     if (slot == nullptr) continue;
@@ -156,10 +173,9 @@ void TVMV::RestoreSurfaces() {
       Report("Error FpSurface->GetDC (RestoreSurfaces)");
       continue;
     }
-    PutFrame(dc, frame);
+    PutFrame(dc, frame, rows);
     slot->ReleaseDC(dc);
   }
-  pictureRows_.reset();
 }
 
 void TVMV::CloseDXMovie() {

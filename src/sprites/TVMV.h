@@ -4,7 +4,6 @@
 // onto the engine's back surface, clipped like the static sprite, keyed by its own top-left
 // pixel.
 #include <array>
-#include <memory>
 #include <string>
 
 #include "sprites/SpriteBase.h"
@@ -17,8 +16,16 @@ class TVMV : public SpriteBase {
   ~TVMV() override;
   std::string ClassName() const override { return "TVMV"; }
 
+  // PrepareDXMovie then CutFrames.
   void CreateDXMovie();
-  void Create1Surface(int frame, int width, int height);
+  // Checks the sheet and fixes its frame count and size; false (with a report) when no frames
+  // are to be cut.
+  bool PrepareDXMovie();
+  // Makes and fills a surface for each frame in [first, end). It touches only those frames,
+  // the picture and the display, so once PrepareDXMovie has run, disjoint ranges may be cut on
+  // threads of their own at once, as long as nothing else uses the sheet until they are done.
+  void CutFrames(int first, int end);
+  void Create1Surface(int frame, int width, int height, TPictureRows& rows);
   void DrawMovie();
   void DrawImageFunc();
   void SetTransparency(bool on);
@@ -48,8 +55,7 @@ class TVMV : public SpriteBase {
   int OriginalHeight = 0;  // the frame band's height in picture rows
 
  private:
-  TPictureRows& PictureRows();
-  void PutFrame(HDC dc, int frame);
+  void PutFrame(HDC dc, int frame, TPictureRows& rows);
 
   int frameCount_ = 0;
   int surfaceWidth_ = 0;   // fixed by CreateDXMovie
@@ -58,8 +64,5 @@ class TVMV : public SpriteBase {
   bool dibLoaded_ = false;
   bool dibFromPicture_ = false;
   platform::DecodedImage dibBitmap_;
-  // The picture's rows while frames are cut or restored; none in between, so that no decoded
-  // picture stays beside the frames.
-  std::unique_ptr<TPictureRows> pictureRows_;
   std::array<IDirectDrawSurface*, kMaxFrames> surfaces_{};  // owned; unused slots null
 };

@@ -1,6 +1,9 @@
 // The animated sprite sheet: frame counts, sizes, keys per frame, drawing, errors and restore.
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "SpriteFixture.h"
 #include "support/DecodedAsset.h"
 
@@ -148,14 +151,16 @@ TEST_F(SpriteFixture, AJpegSheetNeedsItsDecodedCopyBeforeAndAfterALoss) {
 }
 
 // The scene's way: frames cut from the JPEG picture as it is decoded band by band are those cut
-// from a whole decoded copy, unscaled and scaled, when made and when restored.
+// from a whole decoded copy, unscaled and scaled, when made and when restored; so are those of
+// two sheets cut at the same time, each on two threads at once.
 TEST_F(SpriteFixture, AJpegSheetCutBandByBandFromItsPictureEqualsOneCutFromADecodedCopy) {
   const platform::DecodedImage decoded = test_support::DecodedAsset("VMV2");
   ASSERT_FALSE(decoded.pixels.empty());
   std::string error;
   for (const bool scaled : {false, true}) {
     SCOPED_TRACE(scaled ? "scaled" : "unscaled");
-    TVMV* sheets[2] = {};
+    // A decoded copy; the picture, here; the picture, two sheets on four threads at once.
+    TVMV* sheets[4] = {};
     for (TVMV*& sheet : sheets) {
       sheet = MakeComponent<TVMV>(form);
       sheet->SetParent(engine);
@@ -166,16 +171,30 @@ TEST_F(SpriteFixture, AJpegSheetCutBandByBandFromItsPictureEqualsOneCutFromADeco
       sheet->SetStretchHeight(77);
     }
     sheets[0]->SetDibBitmap(&decoded);
-    sheets[1]->LoadDibFromPicture();
-    EXPECT_TRUE(sheets[1]->DibLoaded());
-    for (TVMV* sheet : sheets) sheet->CreateDXMovie();
-    ASSERT_EQ(sheets[1]->FrameCount(), 36);
-    EXPECT_EQ(sheets[1]->GetErrorResult(), "");
+    for (TVMV* sheet : {sheets[1], sheets[2], sheets[3]}) {
+      sheet->LoadDibFromPicture();
+      EXPECT_TRUE(sheet->DibLoaded());
+    }
+    sheets[0]->CreateDXMovie();
+    sheets[1]->CreateDXMovie();
+    {
+      std::vector<std::jthread> cutting;
+      for (TVMV* sheet : {sheets[2], sheets[3]}) {
+        ASSERT_TRUE(sheet->PrepareDXMovie());
+        cutting.emplace_back([sheet] { sheet->CutFrames(0, 20); });
+        cutting.emplace_back([sheet] { sheet->CutFrames(20, 36); });
+      }
+    }
     for (int pass = 0; pass < 2; ++pass) {
-      for (int frame = 0; frame < 36; ++frame) {
-        ASSERT_NE(sheets[1]->FrameSurface(frame), nullptr);
-        ASSERT_EQ(Read(sheets[1]->FrameSurface(frame)), Read(sheets[0]->FrameSurface(frame)))
-            << "frame " << frame << (pass == 0 ? " as made" : " as restored");
+      for (int made = 1; made < 4; ++made) {
+        SCOPED_TRACE(made == 1 ? "cut here" : "cut on a thread");
+        ASSERT_EQ(sheets[made]->FrameCount(), 36);
+        EXPECT_EQ(sheets[made]->GetErrorResult(), "");
+        for (int frame = 0; frame < 36; ++frame) {
+          ASSERT_NE(sheets[made]->FrameSurface(frame), nullptr);
+          ASSERT_EQ(Read(sheets[made]->FrameSurface(frame)), Read(sheets[0]->FrameSurface(frame)))
+              << "frame " << frame << (pass == 0 ? " as made" : " as restored");
+        }
       }
       display.LoseSurfaces();
       engine->IsLostRestore();
