@@ -1,8 +1,11 @@
 #pragma once
 // Settings of a test's own, so that no test sees another's: where the settings are a file, a
-// throw-away folder made the XDG_CONFIG_HOME of the process; on Windows, the settings key
-// removed when the object is made and when it goes.
+// throw-away folder made the XDG_CONFIG_HOME of the process (the previous value is put back
+// when the object goes); on Windows, the settings key removed when the object is made and when
+// it goes.
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace engine_test {
 
@@ -17,6 +20,7 @@ class TempSettingsFolder {
 
  private:
   std::filesystem::path root_;
+  std::optional<std::string> previousConfigHome_;
 };
 
 }  // namespace engine_test
