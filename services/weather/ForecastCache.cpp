@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include "weather/OpenMeteo.h"
+
 namespace weather {
 
 ForecastCache::Kept ForecastCache::Get(const std::string& key, const std::function<GatewayResponse()>& produce) {
@@ -11,35 +13,40 @@ ForecastCache::Kept ForecastCache::Get(const std::string& key, const std::functi
   const auto found = entries_.find(key);
   if (found != entries_.end() && !found->second.settled) {
     // Holding the future, not the entry: the entry may be forgotten before this caller wakes.
-    const std::shared_future<GatewayResponse> result = found->second.result;
+    const std::shared_future<Outcome> result = found->second.result;
     ++waiting_;
     lock.unlock();
     result.wait();
     lock.lock();
     --waiting_;
     lock.unlock();
-    return {result.get(), kAnswerLifetime};
+    return {ResponseOf(result.get()), kAnswerLifetime};
   }
   if (found != entries_.end()) {
     const Entry& entry = found->second;
     const auto age = now - *entry.settled;
     if (age < Lifetime(entry)) {
-      return {entry.result.get(), std::chrono::duration_cast<std::chrono::seconds>(kAnswerLifetime - age)};
+      return {ResponseOf(entry.result.get()), std::chrono::duration_cast<std::chrono::seconds>(kAnswerLifetime - age)};
     }
   }
 
   // This caller produces. An entry in production is never forgotten nor replaced, so `entry`
   // stays valid while the lock is let go.
-  std::promise<GatewayResponse> promise;
+  std::promise<Outcome> promise;
   Entry& entry = entries_[key];
   entry = Entry{promise.get_future().share(), std::nullopt, false};
   lock.unlock();
   GatewayResponse response;
   std::exception_ptr failure;
+  std::string failureText;
   try {
     response = produce();
+  } catch (const std::exception& error) {
+    failure = std::current_exception();
+    failureText = error.what();
   } catch (...) {
     failure = std::current_exception();
+    failureText = "the forecast could not be made";
   }
   lock.lock();
   const auto settled = clock_();
@@ -47,10 +54,10 @@ ForecastCache::Kept ForecastCache::Get(const std::string& key, const std::functi
   entry.settled = settled;
   entry.failed = failure != nullptr;
   if (failure) {
-    promise.set_exception(failure);
+    promise.set_value(Outcome{{}, std::move(failureText)});
     std::rethrow_exception(failure);
   }
-  promise.set_value(response);
+  promise.set_value(Outcome{response, std::nullopt});
   return {std::move(response), kAnswerLifetime};
 }
 
@@ -64,6 +71,11 @@ void ForecastCache::ForgetExpired(std::chrono::steady_clock::time_point now) {
     const Entry& entry = keyed.second;
     return entry.settled && now - *entry.settled >= Lifetime(entry);
   });
+}
+
+const GatewayResponse& ForecastCache::ResponseOf(const Outcome& outcome) {
+  if (outcome.failure) throw ForecastUnavailable(*outcome.failure);
+  return outcome.response;
 }
 
 std::chrono::seconds ForecastCache::Lifetime(const Entry& entry) {

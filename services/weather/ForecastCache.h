@@ -34,16 +34,22 @@ class ForecastCache {
   // The answer kept for `key` while it is younger than kAnswerLifetime. Otherwise `produce` is
   // called and its answer kept, with the full lifetime as maxAge. Callers for the same key that
   // come while `produce` runs wait for its result instead of calling their own. When `produce`
-  // throws, its caller, those waiting and those that come within kFailureLifetime get the same
-  // exception. Safe from several threads; `produce` runs without the cache's lock held.
+  // throws, its caller gets that exception, and those waiting and those that come within
+  // kFailureLifetime a ForecastUnavailable with its message (an exception object of their own:
+  // one object is never handled on several threads). Safe from several threads; `produce` runs
+  // without the cache's lock held.
   Kept Get(const std::string& key, const std::function<GatewayResponse()>& produce);
 
   // How many callers are waiting for an answer that another caller is producing.
   std::size_t Waiting() const;
 
  private:
+  struct Outcome {
+    GatewayResponse response;
+    std::optional<std::string> failure;  // the message of a failed production
+  };
   struct Entry {
-    std::shared_future<GatewayResponse> result;  // holds the exception of a failure
+    std::shared_future<Outcome> result;
     std::optional<std::chrono::steady_clock::time_point> settled;  // empty while produced
     bool failed = false;
   };
@@ -51,6 +57,8 @@ class ForecastCache {
   // Forgets the entries whose lifetime has passed, so that the map holds only recent places.
   void ForgetExpired(std::chrono::steady_clock::time_point now);
   static std::chrono::seconds Lifetime(const Entry& entry);
+  // The outcome's response; throws ForecastUnavailable for a failure.
+  static const GatewayResponse& ResponseOf(const Outcome& outcome);
 
   Clock clock_;
   mutable std::mutex mutex_;
