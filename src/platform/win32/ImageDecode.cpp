@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/win32/ComObjects.h"
@@ -238,6 +239,59 @@ ImageResult Decoded(bool ok, DecodedImage image, std::string error) {
 }
 
 }  // namespace
+
+struct JpegRowReader::State {
+  Decoding decoding;
+  ComPointer<IWICBitmapSource> converted;  // 0x00RRGGBB rows, decoded as they are asked for
+  int width = 0;
+  int height = 0;
+  int rowsRead = 0;
+};
+
+JpegRowReader::JpegRowReader() = default;
+JpegRowReader::~JpegRowReader() = default;
+
+bool JpegRowReader::Open(std::span<const std::uint8_t> bytes, std::string& error) {
+  state_.reset();
+  if (const std::string problem = JpegStructureProblem(bytes); !problem.empty()) return Fail(error, "JPEG", problem);
+  auto state = std::make_unique<State>();
+  if (!platform::Open(state->decoding, bytes, GUID_ContainerFormatJpeg, "JPEG", error)) return false;
+  UINT width = 0;
+  UINT height = 0;
+  state->decoding.frame->GetSize(&width, &height);
+  if (!SizeAllowed(width, height)) {
+    return Fail(error, "JPEG", "picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                                   " pixels refused");
+  }
+  const HRESULT result =
+      WICConvertBitmapSource(GUID_WICPixelFormat32bppBGR, state->decoding.frame.Get(), state->converted.Out());
+  if (FAILED(result)) return Failed(error, "JPEG", "damaged picture data", result);
+  state->width = static_cast<int>(width);
+  state->height = static_cast<int>(height);
+  state_ = std::move(state);
+  return true;
+}
+
+int JpegRowReader::Width() const { return state_ ? state_->width : 0; }
+int JpegRowReader::Height() const { return state_ ? state_->height : 0; }
+int JpegRowReader::RowsRead() const { return state_ ? state_->rowsRead : 0; }
+
+bool JpegRowReader::ReadRows(std::uint32_t* out, int count, std::string& error) {
+  if (!state_) return Fail(error, "JPEG", "no picture is open");
+  State& state = *state_;
+  if (count < 0 || count > state.height - state.rowsRead) return Fail(error, "JPEG", "fewer rows are left");
+  if (count == 0) return true;
+  const WICRect band{0, state.rowsRead, state.width, count};
+  const UINT stride = static_cast<UINT>(state.width) * 4;
+  const HRESULT result =
+      state.converted->CopyPixels(&band, stride, stride * static_cast<UINT>(count), reinterpret_cast<BYTE*>(out));
+  if (FAILED(result)) return Failed(error, "JPEG", "damaged picture data", result);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(state.width) * static_cast<std::size_t>(count); ++i) {
+    out[i] &= 0x00FFFFFF;
+  }
+  state.rowsRead += count;
+  return true;
+}
 
 ImageResult DecodeJpeg(std::span<const std::uint8_t> bytes) {
   DecodedImage image;
