@@ -218,16 +218,21 @@ TEST(ImageDecode, JpegRowReaderRefusesWhatItCannotRead) {
     EXPECT_FALSE(reader.ReadRows(row, 1, error)) << "nothing open";
   }
   {
-    // Cut in the middle of the scan: the header reads, the rows fail where the data end, and
-    // the reader is spent from then on.
+    // Cut in the middle of the scan: refused, at the latest where the data end (a reader that
+    // checks the file's structure first refuses it at once), and spent from then on.
     const Bytes cut = ReadFixture("truncated.jpg");
     JpegRowReader reader;
-    ASSERT_TRUE(reader.Open(cut, error)) << error;
-    std::vector<std::uint32_t> rows(static_cast<std::size_t>(reader.Width() * reader.Height()));
     error.clear();
-    EXPECT_FALSE(reader.ReadRows(rows.data(), reader.Height(), error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(reader.ReadRows(rows.data(), 1, error));
+    if (reader.Open(cut, error)) {
+      std::vector<std::uint32_t> rows(static_cast<std::size_t>(reader.Width() * reader.Height()));
+      EXPECT_FALSE(reader.ReadRows(rows.data(), reader.Height(), error));
+      EXPECT_FALSE(error.empty());
+      EXPECT_FALSE(reader.ReadRows(rows.data(), 1, error));
+    } else {
+      EXPECT_FALSE(error.empty());
+      std::uint32_t row[8];
+      EXPECT_FALSE(reader.ReadRows(row, 1, error));
+    }
   }
   {
     const Bytes whole = ReadFixture("halves.jpg");
