@@ -35,14 +35,21 @@ TEST(ForeignWindowTest, PreviewPictureLandsUnscaledInTheWindow) {
   ShowWindow(pane, SW_SHOWNOACTIVATE);
   UpdateWindow(pane);
   EXPECT_EQ(display->State(handle), platform::ForeignWindowState::Viewable);
-  ASSERT_TRUE(display->DrawPicture(handle, picture, 0, 0));
-
-  const win32_test::ScreenPixels screen = win32_test::ReadScreen();
+  // The preview draws every frame; a window that the system maps and clears a little later
+  // (Wine's X11 driver does so on a busy machine) shows the picture from the next drawing on.
   std::size_t same = 0;
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      same += screen.At(200 + x, 150 + y) == picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
+  for (int attempt = 0; attempt < 50 && same <= picture.pixels.size() * 95 / 100; ++attempt) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    ASSERT_TRUE(display->DrawPicture(handle, picture, 0, 0));
+    const win32_test::ScreenPixels screen = win32_test::ReadScreen();
+    same = 0;
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        same += screen.At(200 + x, 150 + y) == picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
+      }
     }
+    if (same <= picture.pixels.size() * 95 / 100) Sleep(40);
   }
   EXPECT_GT(same, picture.pixels.size() * 95 / 100) << "the window does not show the preview picture";
 
