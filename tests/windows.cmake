@@ -7,6 +7,8 @@ set(lagoonia_test_timeout 600)
 
 # folder: its sources that build for Windows
 set(lagoonia_windows_tests
+  "controlrules:ButtonStateTest.cpp FaderMappingTest.cpp"
+  "dialogmodel:BuiltInDirectoryTest.cpp DialogModelTest.cpp WeatherTabModelTest.cpp"
   "engine:TVssClockTest.cpp TVssDisplayTest.cpp TVssThreadTest.cpp"
   "feeds:MarkupTextTest.cpp NewsDocumentTest.cpp"
   "gadgets:HandOverTest.cpp LineLayoutTest.cpp TimeFormatTest.cpp TVGCTest.cpp TVGRTest.cpp TVGWTest.cpp"
@@ -25,6 +27,10 @@ set(lagoonia_windows_tests
 # beyond them. Every other asset check runs.
 set(lagoonia_windows_test_arguments_platform
   "--gtest_filter=-Assets.LoopingSheetsMeetTheBackgroundAndLoopWithoutAJump")
+# A failed save is provoked by putting a file or a folder in the settings file's way; the
+# Windows settings are the registry, which a test cannot block that way.
+set(lagoonia_windows_test_arguments_dialogmodel
+  "--gtest_filter=-DialogModelTest.ASaveThatFailsShowsABoxAndTheDialogStaysWithItsEdits")
 # The ticker's long-title table has a Japanese title; Wine's prefix has no Japanese font, so its
 # width there says nothing about the band. Its other rows run in the Linux suite and the rest here.
 set(lagoonia_windows_test_arguments_gadgets

@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-#include "SettingsFile.h"
+#include "support/SettingsFile.h"
 #include "dialog/ConfigurationTab.h"
 #include "dialog/ProxyTab.h"
 #include "dialog/TForm2.h"
@@ -43,10 +43,7 @@ struct DialogLayout {
   std::array<Box, 4> tabs;  // the tab headers, in order
 
   static DialogLayout Probe() {
-    const char* home = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = home != nullptr ? home : "";
-    SettingsFile scratch;
-    setenv("XDG_CONFIG_HOME", scratch.Home().c_str(), 1);
+    const SettingsFile scratch;
     DialogLayout layout;
     {
       TForm2 form([](const std::string&) {});
@@ -71,11 +68,6 @@ struct DialogLayout {
           header.w = x - header.x + 1;
         }
       }
-    }
-    if (saved.empty()) {
-      unsetenv("XDG_CONFIG_HOME");
-    } else {
-      setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     }
     return layout;
   }

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "DialogLayout.h"
-#include "SettingsFile.h"
+#include "support/SettingsFile.h"
 #include "dialogmodel/MakersPage.h"
 #include "platform/ImageDecode.h"
 #include "platform/PngWriter.h"

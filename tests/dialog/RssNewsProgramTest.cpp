@@ -12,7 +12,7 @@
 
 #include "DialogLayout.h"
 #include "NewsServers.h"
-#include "SettingsFile.h"
+#include "support/SettingsFile.h"
 #include "dialog/RssNewsTab.h"
 #include "dialog/TForm2.h"
 #include "platform/Resources.h"
@@ -44,22 +44,10 @@ struct RssLayout {
 };
 
 RssLayout ProbeRssLayout() {
-  dialog_test::SettingsFile scratch;
-  const char* home = std::getenv("XDG_CONFIG_HOME");
-  const std::string saved = home != nullptr ? home : "";
-  setenv("XDG_CONFIG_HOME", scratch.Home().c_str(), 1);
-  RssLayout layout;
-  {
-    TForm2 form([](const std::string&) {});
-    layout = {BoxOf(*form.RssNews().UrlNews), BoxOf(*form.RssNews().ComboBox1Category),
-              BoxOf(*form.RssNews().ComboBox2TitleNews)};
-  }
-  if (saved.empty()) {
-    unsetenv("XDG_CONFIG_HOME");
-  } else {
-    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-  }
-  return layout;
+  const dialog_test::SettingsFile scratch;
+  TForm2 form([](const std::string&) {});
+  return {BoxOf(*form.RssNews().UrlNews), BoxOf(*form.RssNews().ComboBox1Category),
+          BoxOf(*form.RssNews().ComboBox2TitleNews)};
 }
 
 class RssNewsProgram : public ::testing::Test {

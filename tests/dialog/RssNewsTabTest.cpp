@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "NewsServers.h"
-#include "SettingsFile.h"
+#include "support/SettingsFile.h"
 #include "dialog/ConfigurationTab.h"
 #include "dialogmodel/NewsDirectoryClient.h"
 #include "dialog/ProxyTab.h"
@@ -86,7 +86,6 @@ class RssNewsTabTest : public ::testing::Test {
  protected:
   RssNewsTabTest() {
     test_support::ProcessXServer();
-    setenv("XDG_CONFIG_HOME", file_.Home().c_str(), 1);
     feeds_.Set("/feed.xml", kFeed);
     feeds_.Set("/page.html", "<html><head><title>A page</title></head><body></body></html>");
   }

@@ -14,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-#include "SettingsFile.h"
+#include "support/SettingsFile.h"
 #include "support/FileReplaceCounter.h"
 #include "support/FileSizeLimit.h"
 #include "support/StderrPipe.h"
@@ -36,7 +36,6 @@ class Form2Test : public ::testing::Test {
  protected:
   Form2Test() {
     test_support::ProcessXServer();
-    setenv("XDG_CONFIG_HOME", file_.Home().c_str(), 1);
   }
 
   std::unique_ptr<TForm2> Make(settings::SettingsNotices* notices = nullptr) {
@@ -189,7 +188,7 @@ StoredValues Custom() {
 TEST_F(Form2Test, AKeyLackingAValueLoadsCompletedAndOkKeepsEveryStoredValue) {
   for (const char* missing : {"Brightness", "SoundVolume", "ShowBlack", "ShowTime", "UseProxy", "RSS_Url", "Port"}) {
     SCOPED_TRACE(missing);
-    std::filesystem::remove(file_.Path());
+    file_.Remove();
     StoredValues values = Custom();
     values.erase(missing);
     file_.Store(values);
@@ -244,7 +243,7 @@ TEST_F(Form2Test, ASaveThatFailsIsReportedAndTheDialogStaysWithItsEdits) {
       {"a folder in place of the settings file", [&] { std::filesystem::create_directories(file_.Path()); },
        "cannot read it: Is a directory",
        [&] {
-         std::filesystem::remove(file_.Path());
+         file_.Remove();
          file_.Store(Custom());
        },
        Custom()},

@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "DialogLayout.h"
-#include "SettingsFile.h"
+#include "support/SettingsFile.h"
 #include "dialogmodel/LocationTables.h"
 #include "dialog/WeatherTab.h"
 #include "platform/PngWriter.h"
@@ -67,9 +67,7 @@ struct WeatherLayout {
 };
 
 WeatherLayout ProbeWeather(const dialog_test::DialogLayout& dialog) {
-  SettingsFile scratch;
-  const std::string saved = std::getenv("XDG_CONFIG_HOME") != nullptr ? std::getenv("XDG_CONFIG_HOME") : "";
-  setenv("XDG_CONFIG_HOME", scratch.Home().c_str(), 1);
+  const SettingsFile scratch;
   WeatherLayout layout;
   {
     TForm2 form([](const std::string&) {});
@@ -81,7 +79,6 @@ WeatherLayout ProbeWeather(const dialog_test::DialogLayout& dialog) {
     layout.box = tab.ComboBox1Country->box();
     layout.downBox = tab.ComboBox1Country->down_box();
   }
-  if (saved.empty()) unsetenv("XDG_CONFIG_HOME"); else setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
   layout.tabs = dialog.tabs;
   layout.ok = dialog.ok;
   return layout;

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <optional>
 
-#include "SettingsFile.h"
+#include "support/SettingsFile.h"
 #include "dialog/ChoiceItems.h"
 #include "dialogmodel/LocationTables.h"
 #include "dialog/TForm2.h"
@@ -119,7 +119,6 @@ class WeatherTabTest : public ::testing::Test {
  protected:
   WeatherTabTest() {
     test_support::ProcessXServer();
-    setenv("XDG_CONFIG_HOME", file_.Home().c_str(), 1);
   }
 
   // Loads `code` and `unit` from the settings file and brings the Weather tab to the front the

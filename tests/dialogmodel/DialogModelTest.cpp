@@ -1,5 +1,5 @@
 // The dialog's logic without a window: the model over a recording view, with the real
-// settings file in a temporary XDG_CONFIG_HOME. Load, first-run defaults, save, a save that
+// settings of the test's own (a file in a temporary XDG_CONFIG_HOME; on Windows the registry). Load, first-run defaults, save, a save that
 // fails, cancel, the link.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "dialogmodel/FakeDialogView.h"
-#include "dialog/SettingsFile.h"
+#include "support/SettingsFile.h"
 #include "dialogmodel/DialogModel.h"
 #include "dialogmodel/MakersPage.h"
 #include "platform/fake/RecordingUrlOpener.h"
@@ -42,7 +42,6 @@ StoredValues Custom() {
 
 class DialogModelTest : public ::testing::Test {
  protected:
-  DialogModelTest() { setenv("XDG_CONFIG_HOME", file_.Home().c_str(), 1); }
 
   // What the view and the working values hold, named as the settings.
   StoredValues Shown() const {
@@ -93,7 +92,7 @@ TEST_F(DialogModelTest, StoredValuesShowAsStoredAndTheTransparencyBoxIsTheInvers
     StoredValues values = Custom();
     values["ShowBlack"] = c.showBlack;
     file_.Store(values);
-    const std::string before = file_.Bytes();
+    const std::string before = file_.Snapshot();
     model_.FormCreate();
     EXPECT_EQ(view_.Checked(DialogCheck::Transparency), c.transparency);
     StoredValues shown = Custom();
@@ -101,7 +100,7 @@ TEST_F(DialogModelTest, StoredValuesShowAsStoredAndTheTransparencyBoxIsTheInvers
     EXPECT_EQ(Shown(), shown);
     EXPECT_EQ(model_.Values().Proxy, "proxy.example");
     EXPECT_EQ(model_.Values().Port, "8080");
-    EXPECT_EQ(file_.Bytes(), before) << "a load of a complete key writes nothing";
+    EXPECT_EQ(file_.Snapshot(), before) << "a load of a complete key writes nothing";
   }
 }
 
@@ -137,7 +136,7 @@ TEST_F(DialogModelTest, OkSavesWhatTheViewAndTheWorkingValuesHoldAndCloses) {
 
 TEST_F(DialogModelTest, OkRightAfterTheFirstRunWritesBackExactlyTheDefaults) {
   model_.FormCreate();
-  std::filesystem::remove(file_.Path());
+  file_.Remove();
   ClickOk();
   EXPECT_EQ(file_.Load(), Defaults());
   EXPECT_FALSE(view_.open);
@@ -146,20 +145,20 @@ TEST_F(DialogModelTest, OkRightAfterTheFirstRunWritesBackExactlyTheDefaults) {
 TEST_F(DialogModelTest, CancelWritesNothing) {
   file_.Store(Custom());
   model_.FormCreate();
-  const std::string before = file_.Bytes();
+  const std::string before = file_.Snapshot();
   view_.faders[DialogFader::Brightness] = 3;
   view_.checks[DialogCheck::ShowNews] = false;
   view_.fields[DialogField::ProxyPort] = "1";
   model_.Values().WeatherCode = "20002";
   model_.BTCancelClick();
   EXPECT_FALSE(view_.open);
-  EXPECT_EQ(file_.Bytes(), before);
+  EXPECT_EQ(file_.Snapshot(), before);
 }
 
 TEST_F(DialogModelTest, AKeyLackingAValueLoadsCompletedAndOkKeepsEveryStoredValue) {
   for (const char* missing : {"Brightness", "SoundVolume", "ShowBlack", "ShowTime", "UseProxy", "RSS_Url", "Port"}) {
     SCOPED_TRACE(missing);
-    std::filesystem::remove(file_.Path());
+    file_.Remove();
     StoredValues values = Custom();
     values.erase(missing);
     file_.Store(values);
@@ -195,7 +194,7 @@ TEST_F(DialogModelTest, ASaveThatFailsShowsABoxAndTheDialogStaysWithItsEdits) {
       {"a folder in place of the settings file", [&] { std::filesystem::create_directories(file_.Path()); },
        "cannot read it: Is a directory",
        [&] {
-         std::filesystem::remove(file_.Path());
+         file_.Remove();
          file_.Store(Custom());
        },
        Custom()},

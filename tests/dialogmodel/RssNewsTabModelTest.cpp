@@ -9,7 +9,7 @@
 
 #include "dialogmodel/FakeDialogView.h"
 #include "dialog/NewsServers.h"
-#include "dialog/SettingsFile.h"
+#include "support/SettingsFile.h"
 #include "dialogmodel/DialogModel.h"
 
 namespace {
@@ -28,7 +28,6 @@ constexpr const char* kFeed =
 class RssNewsTabModelTest : public ::testing::Test {
  protected:
   RssNewsTabModelTest() {
-    setenv("XDG_CONFIG_HOME", file_.Home().c_str(), 1);
     feeds_.Set("/feed.xml", kFeed);
     feeds_.Set("/page.html", "<html><head><title>A page</title></head><body></body></html>");
   }

@@ -1,12 +1,12 @@
 // The Weather tab's logic without a window: the model over a recording view and the built-in
-// tables; OK saves into the real settings file in a temporary XDG_CONFIG_HOME.
+// tables; OK saves into the real settings of the test's own.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "dialogmodel/FakeDialogView.h"
-#include "dialog/SettingsFile.h"
+#include "support/SettingsFile.h"
 #include "dialogmodel/DialogModel.h"
 #include "dialogmodel/LocationTables.h"
 
@@ -19,7 +19,6 @@ using dialog_test::StoredValue;
 
 class WeatherTabModelTest : public ::testing::Test {
  protected:
-  WeatherTabModelTest() { setenv("XDG_CONFIG_HOME", file_.Home().c_str(), 1); }
 
   // A dialog loaded with the stored code and unit, its Weather tab shown.
   void ShowWith(const std::string& code, const std::string& unit) {

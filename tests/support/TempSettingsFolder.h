@@ -15,6 +15,8 @@ class TempSettingsFolder {
   ~TempSettingsFolder();
   TempSettingsFolder(const TempSettingsFolder&) = delete;
   TempSettingsFolder& operator=(const TempSettingsFolder&) = delete;
+  // Removes the settings, as before a first run.
+  void Clear() const;
   // The folder that holds the settings file; empty where there is none.
   const std::filesystem::path& Root() const { return root_; }
 

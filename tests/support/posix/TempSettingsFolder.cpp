@@ -27,4 +27,6 @@ TempSettingsFolder::~TempSettingsFolder() {
   std::filesystem::remove_all(root_, error);
 }
 
+void TempSettingsFolder::Clear() const { std::filesystem::remove_all(root_ / "lagoonia"); }
+
 }  // namespace engine_test

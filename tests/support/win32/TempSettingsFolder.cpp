@@ -19,4 +19,6 @@ TempSettingsFolder::TempSettingsFolder() { RemoveSettingsKey(); }
 
 TempSettingsFolder::~TempSettingsFolder() { RemoveSettingsKey(); }
 
+void TempSettingsFolder::Clear() const { RemoveSettingsKey(); }
+
 }  // namespace engine_test

@@ -1,8 +1,6 @@
 #pragma once
-// A temporary settings folder (XDG_CONFIG_HOME) and its real registry file, read and written
-// through the platform's registry as the program does.
-#include <stdlib.h>
-
+// The settings key of a test's own (see TempSettingsFolder), read and written through the
+// platform's registry as the program does, on every system.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,7 @@
 
 #include "platform/Registry.h"
 #include "settings/SettingsKeys.h"
+#include "support/TempSettingsFolder.h"
 
 namespace dialog_test {
 
@@ -37,22 +36,16 @@ inline StoredValues Defaults() {
 
 class SettingsFile {
  public:
-  SettingsFile() {
-    std::string pattern = "/tmp/lagoonia-dialog-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    home_ = pattern;
-  }
-  ~SettingsFile() {
-    std::error_code error;
-    std::filesystem::remove_all(home_, error);
-  }
+  SettingsFile() = default;
   SettingsFile(const SettingsFile&) = delete;
   SettingsFile& operator=(const SettingsFile&) = delete;
 
-  const std::filesystem::path& Home() const { return home_; }
-  std::filesystem::path Path() const { return home_ / "lagoonia" / "registry.reg"; }
-  bool Exists() const { return std::filesystem::exists(Path()); }
+  // Where the settings are a file: the folder given to the program as XDG_CONFIG_HOME, and the
+  // file in it.
+  const std::filesystem::path& Home() const { return folder_.Root(); }
+  std::filesystem::path Path() const { return Home() / "lagoonia" / "registry.reg"; }
 
+  // Where the settings are a file: its bytes.
   std::string Bytes() const {
     std::ifstream in(Path(), std::ios::binary);
     std::stringstream text;
@@ -60,9 +53,16 @@ class SettingsFile {
     return text.str();
   }
 
+  bool Exists() const {
+    platform::TRegistry registry;
+    return registry.OpenKey(KeyPath(), false);
+  }
+  // Removes the settings, as before a first run.
+  void Remove() const { folder_.Clear(); }
+
   // Writes the given values into the settings key (creating it).
   void Store(const StoredValues& values) const {
-    platform::TRegistry registry(Path());
+    platform::TRegistry registry;
     if (!registry.OpenKey(KeyPath(), true)) throw std::runtime_error("cannot create the settings key");
     for (const auto& [name, value] : values) {
       if (const auto* number = std::get_if<std::int32_t>(&value)) {
@@ -76,7 +76,7 @@ class SettingsFile {
   // Every value of the settings key with its type; empty when the key is missing.
   StoredValues Load() const {
     StoredValues values;
-    platform::TRegistry registry(Path());
+    platform::TRegistry registry;
     if (!registry.OpenKey(KeyPath(), false)) return values;
     for (const std::string_view nameView : settings::kValueNames) {
       const std::string name(nameView);
@@ -89,10 +89,25 @@ class SettingsFile {
     return values;
   }
 
+  // The settings key's values exactly as stored (type and bytes, also of values no load
+  // accepts), to see that something wrote nothing.
+  std::string Snapshot() const {
+    std::ostringstream text;
+    const platform::TRegistry registry;
+    const platform::registry::KeyValues key = registry.ReadKey(KeyPath()).values;
+    if (!key.KeyExists()) return "no key";
+    for (const std::string_view name : settings::kValueNames) {
+      if (const auto value = key.Find(name)) {
+        text << name << ':' << value->type << ':' << value->readable << ':' << value->data << '\n';
+      }
+    }
+    return text.str();
+  }
+
   static std::string KeyPath() { return settings::SettingsKeyPath(settings::kBrandName, settings::kSSName); }
 
  private:
-  std::filesystem::path home_;
+  engine_test::TempSettingsFolder folder_;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const StoredValue& value) {
