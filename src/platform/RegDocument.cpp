@@ -218,6 +218,11 @@ std::optional<std::string> RegDocument::FullKeyPath(std::string_view root, std::
   return full;
 }
 
+std::string RegDocument::PathBelowRoot(std::string_view full) {
+  const std::size_t slash = full.find('\\');
+  return slash == std::string_view::npos ? std::string() : std::string(full.substr(slash + 1));
+}
+
 RegDocument::Entry RegDocument::MakeEntry(Kind kind, std::vector<std::string> lines) const {
   Entry entry;
   entry.kind = kind;

@@ -37,6 +37,8 @@ class RegDocument {
   // "HKEY_CURRENT_USER\A\B" for a root name and a relative path whose parts are checked;
   // nullopt for an unknown root or an empty or unwritable part.
   static std::optional<std::string> FullKeyPath(std::string_view root, std::string_view path);
+  // The path below the root of a full path: "A\B" of "HKEY_CURRENT_USER\A\B".
+  static std::string PathBelowRoot(std::string_view full);
 
  private:
   // OtherKey: a key header the store does not take (a deletion, an unknown root); it ends

@@ -137,8 +137,18 @@ class TRegistry {
   // The full path ("HKEY_CURRENT_USER\...") of `key` as OpenKey resolves it; nullopt when
   // it is not valid.
   std::optional<std::string> FullPathOf(const std::string& key) const;
-  std::optional<registry::RegValue> FindValue(const std::string& name);
   void WriteValue(const std::string& name, const registry::RegValue& value);
+
+  // The backend's storage, reached once paths, key and access have been checked. `full` is a
+  // full key path; ReadStoredKey's is empty when the key's path is not valid.
+  bool OpenStoredKey(const std::string& full, bool canCreate);
+  // The open key's value; nullopt when it is absent or no key is open.
+  std::optional<registry::RegValue> FindValue(const std::string& name);
+  // Into the open key; false when it cannot be written.
+  bool StoreValue(const std::string& name, const registry::RegValue& value);
+  KeyRead ReadStoredKey(const std::string& full) const;
+  registry::UpdateResult StoreValues(
+      const std::string& full, const std::function<NamedValues(const registry::KeyValues&)>& choose);
 
   // Where the backend keeps the keys.
   struct Store;

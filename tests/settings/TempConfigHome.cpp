@@ -1,25 +1,17 @@
 #include "TempConfigHome.h"
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
+#include <stdexcept>
 
 namespace settings_test {
 
 TempConfigHome::TempConfigHome() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") +
-                        "/lagoonia-settings-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root_ = pattern;
   // Reachable by an unprivileged user, for the tests that drop root's rights.
-  std::filesystem::permissions(root_, std::filesystem::perms(0755));
-  if (const char* old = std::getenv("XDG_CONFIG_HOME")) previous_ = old;
+  std::filesystem::permissions(Root(), std::filesystem::perms(0755));
   setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);
 }
 
@@ -44,14 +36,8 @@ void RemoveTree(const std::filesystem::path& root) {
 
 }  // namespace
 
-TempConfigHome::~TempConfigHome() {
-  if (previous_) {
-    setenv("XDG_CONFIG_HOME", previous_->c_str(), 1);
-  } else {
-    unsetenv("XDG_CONFIG_HOME");
-  }
-  RemoveTree(root_);
-}
+// The settings folder then puts XDG_CONFIG_HOME back and removes the rest.
+TempConfigHome::~TempConfigHome() { Reset(); }
 
 void TempConfigHome::Reset() const { RemoveTree(ConfigHome()); }
 

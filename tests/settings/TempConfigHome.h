@@ -1,12 +1,15 @@
 #pragma once
-// A throw-away XDG_CONFIG_HOME for one test: the registry file lives in it, the variable is
-// put back and the folder removed afterwards.
+// A throw-away XDG_CONFIG_HOME for one test, below a TempSettingsFolder (which puts the
+// variable back and removes the folder afterwards): the registry file lives in it, and the
+// tests read and write its bytes.
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "support/TempSettingsFolder.h"
 
 namespace settings_test {
 
@@ -18,8 +21,8 @@ class TempConfigHome {
   ~TempConfigHome();
 
   // The temporary folder; XDG_CONFIG_HOME is <Root>/config, which does not exist yet.
-  const std::filesystem::path& Root() const { return root_; }
-  std::filesystem::path ConfigHome() const { return root_ / "config"; }
+  const std::filesystem::path& Root() const { return folder_.Root(); }
+  std::filesystem::path ConfigHome() const { return Root() / "config"; }
   std::filesystem::path Folder() const { return ConfigHome() / "lagoonia"; }
   std::filesystem::path File() const { return Folder() / "registry.reg"; }
 
@@ -33,8 +36,7 @@ class TempConfigHome {
   std::vector<std::string> FolderEntries() const;
 
  private:
-  std::filesystem::path root_;
-  std::optional<std::string> previous_;
+  engine_test::TempSettingsFolder folder_;
 };
 
 // Bytes of any file; nullopt when it cannot be read.

@@ -3,6 +3,7 @@
 // settings load on the key HKEY_CURRENT_USER\SOFTWARE\Velmora Software\Lagoonia Screensaver.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -106,6 +107,50 @@ TEST_F(RegistryTest, ReadErrorsCarryThePlatformsTexts) {
     }
   }
   EXPECT_EQ(registry.ReadString("Missing"), "");
+}
+
+// The object's access mask holds as where the registry is a file, whatever the key allows.
+TEST_F(RegistryTest, ValuesNeedTheAccessTheObjectWasGiven) {
+  {
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(kSettingsKey, true));
+    registry.WriteInteger("V", 5);
+    registry.WriteString("T", "x");
+  }
+  TRegistry readOnly;
+  readOnly.SetAccess(platform::KEY_READ);
+  ASSERT_TRUE(readOnly.OpenKey(kSettingsKey, false));
+  TRegistry writeOnly;
+  writeOnly.SetAccess(platform::KEY_WRITE);
+  ASSERT_TRUE(writeOnly.OpenKey(kSettingsKey, false));
+  EXPECT_EQ(readOnly.ReadInteger("V"), 5);
+  EXPECT_EQ(readOnly.ReadString("T"), "x");
+
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"integer write without write access", [&] { readOnly.WriteInteger("V", 6); }, "Failed to set data for 'V'"},
+      {"text write without write access", [&] { readOnly.WriteString("T", "y"); }, "Failed to set data for 'T'"},
+      {"integer read without read access", [&] { writeOnly.ReadInteger("V"); }, "Failed to get data for 'V'"},
+      {"text read without read access", [&] { writeOnly.ReadString("T"); }, "Failed to get data for 'T'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.call();
+      ADD_FAILURE() << "no error";
+    } catch (const platform::ERegistryException& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+
+  writeOnly.WriteInteger("V", 7);
+  const auto stored = ValuesOf(kSettingsKey);
+  EXPECT_EQ(DwordOf(stored.at("V")), 7u);
+  EXPECT_EQ(platform::win32::TextOfBytes(stored.at("T").bytes), "x");
 }
 
 TEST_F(RegistryTest, MissingKeyOpensOnlyWhenItMayBeCreated) {

@@ -135,11 +135,7 @@ void SdlWindowSystem::Wake() {
 }
 
 void SdlWindowSystem::PostTask(std::function<void()> task) {
-  {
-    std::lock_guard lock(tasksMutex_);
-    tasks_.push_back(std::move(task));
-  }
-  Wake();
+  if (tasks_.Post(std::move(task))) Wake();
 }
 
 void SdlWindowSystem::Dispatch(const void* raw, ApplicationEvents& application) {
@@ -149,21 +145,8 @@ void SdlWindowSystem::Dispatch(const void* raw, ApplicationEvents& application) 
     return;
   }
   if (event.type == wakeEvent_) {
-    for (;;) {
-      std::function<void()> task;
-      {
-        std::lock_guard lock(tasksMutex_);
-        if (tasks_.empty()) return;
-        task = std::move(tasks_.front());
-        tasks_.pop_front();
-      }
-      try {
-        task();
-      } catch (...) {
-        Wake();  // the tasks behind the one that failed still run
-        throw;
-      }
-    }
+    tasks_.RunAll([this] { Wake(); });
+    return;
   }
   switch (event.type) {
     case SDL_QUIT:

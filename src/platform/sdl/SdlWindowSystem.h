@@ -4,13 +4,12 @@
 // scaled with the aspect kept and black bars, drawn by the frame thread over an X connection of
 // its own (SdlWindow).
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <memory>
 #include <thread>
 
+#include "platform/PostedTasks.h"
 #include "platform/WindowSystem.h"
 #include "platform/posix/QuitSignals.h"
 #include "platform/registry/UniqueFd.h"
@@ -71,8 +70,7 @@ class SdlWindowSystem final : public WindowSystem {
   std::map<std::uint32_t, SdlWindow*> windows_;
   std::map<std::uint32_t, SdlBlackCover*> covers_;
   int cursorCount_ = 0;
-  std::mutex tasksMutex_;
-  std::deque<std::function<void()>> tasks_;
+  PostedTasks tasks_;
 };
 
 }  // namespace platform

@@ -13,18 +13,6 @@ namespace {
 // How long a writer waits for another process's write of several values.
 constexpr unsigned long kWriteLockWait = 10000;
 
-ERegistryException GetDataFailed(const std::string& name) {
-  return ERegistryException("Failed to get data for '" + name + "'");
-}
-
-ERegistryException InvalidDataType(const std::string& name) {
-  return ERegistryException("Invalid data type for '" + name + "'");
-}
-
-ERegistryException SetDataFailed(const std::string& name) {
-  return ERegistryException("Failed to set data for '" + name + "'");
-}
-
 // The value as our store holds it: texts in our bytes with their terminating zero.
 registry::RegValue ToRegValue(const win32::RawValue& raw) {
   if (raw.type == REG_SZ || raw.type == REG_EXPAND_SZ) {
@@ -44,17 +32,12 @@ win32::RawValue ToRawValue(const registry::RegValue& value) {
   return win32::RawValue{value.type, value.data};
 }
 
-// The path below the root of a full path ("HKEY_CURRENT_USER\A\B" gives "A\B").
-std::string BelowRoot(const std::string& full) {
-  const std::size_t slash = full.find('\\');
-  return slash == std::string::npos ? std::string() : full.substr(slash + 1);
-}
-
 // What the key holds now, as one look at it.
-registry::KeyValues Snapshot(HKEY root, const std::string& full, std::uint32_t access) {
+registry::KeyValues Snapshot(HKEY root, const std::string& full) {
   registry::RegDocument document = registry::RegDocument::Empty();
   unsigned long error = 0;
-  if (auto key = win32::RegistryKey::Open(root, BelowRoot(full), access, error)) {
+  const std::string belowRoot = registry::RegDocument::PathBelowRoot(full);
+  if (auto key = win32::RegistryKey::Open(root, belowRoot, KEY_QUERY_VALUE, error)) {
     document.EnsureKey(full);
     for (const auto& [name, raw] : key->Values()) document.SetValue(full, name, ToRegValue(raw));
   }
@@ -82,16 +65,13 @@ void TRegistry::SetRootKey(HKEY root) {
   store_->location = RootKeyName(root_);
 }
 
-bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
-  const auto full = FullPathOf(key);
-  if (!full) return false;
-  std::string relative = BelowRoot(*full);
+bool TRegistry::OpenStoredKey(const std::string& full, bool canCreate) {
+  const std::string belowRoot = registry::RegDocument::PathBelowRoot(full);
   unsigned long error = 0;
-  auto opened = win32::RegistryKey::Open(root_, relative, access_, error);
-  if (!opened && canCreate) opened = win32::RegistryKey::Create(root_, relative, access_, error);
+  auto opened = win32::RegistryKey::Open(root_, belowRoot, access_, error);
+  if (!opened && canCreate) opened = win32::RegistryKey::Create(root_, belowRoot, access_, error);
   if (!opened) return false;
   store_->key = std::move(opened);
-  currentKey_ = std::move(relative);
   return true;
 }
 
@@ -99,8 +79,6 @@ void TRegistry::CloseKey() {
   if (store_) store_->key.reset();
   currentKey_.reset();
 }
-
-std::string TRegistry::CurrentPath() const { return currentKey_.value_or(std::string()); }
 
 std::optional<registry::RegValue> TRegistry::FindValue(const std::string& name) {
   if (!store_->key) return std::nullopt;
@@ -110,71 +88,26 @@ std::optional<registry::RegValue> TRegistry::FindValue(const std::string& name) 
   return ToRegValue(*raw);
 }
 
-bool TRegistry::ValueExists(const std::string& name) { return FindValue(name).has_value(); }
-
-TRegDataType TRegistry::GetDataType(const std::string& name) {
-  const auto value = FindValue(name);
-  if (!value) return TRegDataType::rdUnknown;
-  switch (value->type) {
-    case REG_SZ: return TRegDataType::rdString;
-    case REG_EXPAND_SZ: return TRegDataType::rdExpandString;
-    case REG_DWORD: return TRegDataType::rdInteger;
-    case REG_BINARY: return TRegDataType::rdBinary;
-    default: return TRegDataType::rdUnknown;
-  }
-}
-
-std::int32_t TRegistry::ReadInteger(const std::string& name) {
-  const auto value = FindValue(name);
-  if (!value) throw GetDataFailed(name);
-  std::int32_t number = 0;
-  if (!registry::DecodeDWord(*value, number)) throw InvalidDataType(name);
-  return number;
-}
-
-void TRegistry::WriteInteger(const std::string& name, std::int32_t value) {
-  WriteValue(name, registry::MakeDWordValue(value));
-}
-
-std::string TRegistry::ReadString(const std::string& name) {
-  const auto value = FindValue(name);
-  if (!value) return std::string();
-  std::string text;
-  if (!registry::DecodeString(*value, text)) throw InvalidDataType(name);
-  return text;
-}
-
-void TRegistry::WriteString(const std::string& name, const std::string& text) {
-  WriteValue(name, registry::MakeStringValue(text));
-}
-
-void TRegistry::WriteValue(const std::string& name, const registry::RegValue& value) {
+bool TRegistry::StoreValue(const std::string& name, const registry::RegValue& value) {
   unsigned long error = 0;
-  if (!store_->key || !store_->key->Set(name, ToRawValue(value), error)) throw SetDataFailed(name);
+  return store_->key && store_->key->Set(name, ToRawValue(value), error);
 }
 
-TRegistry::KeyRead TRegistry::ReadKey(const std::string& key) const {
-  if ((access_ & KEY_QUERY_VALUE) == 0) {
-    return {registry::KeyValues(registry::RegDocument::Empty(), std::string()), false,
-            "the registry object was not given read access"};
-  }
-  const auto full = FullPathOf(key);
-  if (!full) return {registry::KeyValues(registry::RegDocument::Empty(), std::string()), true, {}};
-  return {Snapshot(root_, *full, KEY_QUERY_VALUE), true, {}};
+TRegistry::KeyRead TRegistry::ReadStoredKey(const std::string& full) const {
+  if (full.empty()) return {registry::KeyValues(registry::RegDocument::Empty(), std::string()), true, {}};
+  return {Snapshot(root_, full), true, {}};
 }
 
-registry::UpdateResult TRegistry::WriteValues(
-    const std::string& key, const std::function<NamedValues(const registry::KeyValues&)>& choose) {
-  const auto full = FullPathOf(key);
-  if (!full) return {false, "'" + key + "' is not a valid key path"};
-  if ((access_ & KEY_SET_VALUE) == 0) return {false, "the registry object was not given write access"};
+registry::UpdateResult TRegistry::StoreValues(
+    const std::string& full, const std::function<NamedValues(const registry::KeyValues&)>& choose) {
   const win32::RegistryWriteLock lock(kWriteLockWait);
   if (!lock.Held()) return {false, "another program kept the settings locked"};
-  const NamedValues values = choose(Snapshot(root_, *full, KEY_QUERY_VALUE));
+  const NamedValues values = choose(Snapshot(root_, full));
   if (values.empty()) return {};
   unsigned long error = 0;
-  auto opened = win32::RegistryKey::Create(root_, BelowRoot(*full), KEY_QUERY_VALUE | KEY_SET_VALUE, error);
-  if (!opened) return {false, "cannot open the key '" + *full + "': " + win32::ErrorText(error)};
+  auto opened = win32::RegistryKey::Create(root_, registry::RegDocument::PathBelowRoot(full),
+                                           KEY_QUERY_VALUE | KEY_SET_VALUE, error);
+  if (!opened) return {false, "cannot open the key '" + full + "': " + win32::ErrorText(error)};
   // All of them or none: what a failed write had changed is put back as it was.
   std::vector<std::pair<std::string, std::optional<win32::RawValue>>> before;
   for (const auto& [name, value] : values) {
@@ -182,7 +115,7 @@ registry::UpdateResult TRegistry::WriteValues(
     before.emplace_back(name, opened->Query(name, ignored));
     if (opened->Set(name, ToRawValue(value), error)) continue;
     const std::string failure =
-        "cannot write '" + name + "' into the key '" + *full + "': " + win32::ErrorText(error);
+        "cannot write '" + name + "' into the key '" + full + "': " + win32::ErrorText(error);
     for (const auto& [changed, old] : before) {
       if (old) {
         opened->Set(changed, *old, ignored);

@@ -22,29 +22,11 @@ void Win32WindowSystem::PumpEvents(ApplicationEvents& application, bool wait) {
 void Win32WindowSystem::Wake() { queue_.Wake(); }
 
 void Win32WindowSystem::PostTask(std::function<void()> task) {
-  {
-    std::lock_guard lock(tasksMutex_);
-    tasks_.push_back(std::move(task));
-  }
-  Wake();
+  if (tasks_.Post(std::move(task))) Wake();
 }
 
 void Win32WindowSystem::Woken() {
-  for (;;) {
-    std::function<void()> task;
-    {
-      std::lock_guard lock(tasksMutex_);
-      if (tasks_.empty()) return;
-      task = std::move(tasks_.front());
-      tasks_.pop_front();
-    }
-    try {
-      task();
-    } catch (...) {
-      Wake();  // the tasks behind the one that failed still run
-      throw;
-    }
-  }
+  tasks_.RunAll([this] { Wake(); });
 }
 
 void Win32WindowSystem::ShowMessageBox(const std::string& caption, const std::string& text) {

@@ -1,10 +1,9 @@
 #pragma once
 // Windows, the message loop, message boxes and the cursor on the Windows desktop. Tasks from
 // other threads and flipped frames reach the main thread as window messages.
-#include <deque>
 #include <functional>
-#include <mutex>
 
+#include "platform/PostedTasks.h"
 #include "platform/WindowSystem.h"
 #include "platform/win32/DesktopWindow.h"
 #include "platform/win32/MessageQueue.h"
@@ -34,8 +33,7 @@ class Win32WindowSystem final : public WindowSystem, private win32::DesktopEvent
   win32::FineTimerResolution timerResolution_;
   win32::MessageQueue queue_;
   ApplicationEvents* application_ = nullptr;
-  std::mutex tasksMutex_;
-  std::deque<std::function<void()>> tasks_;
+  PostedTasks tasks_;
 };
 
 }  // namespace platform

@@ -83,31 +83,13 @@ void HostedWindowSystem::Wake() {
 }
 
 void HostedWindowSystem::PostTask(std::function<void()> task) {
-  {
-    std::lock_guard lock(tasksMutex_);
-    tasks_.push_back(std::move(task));
-  }
-  Wake();
+  if (tasks_.Post(std::move(task))) Wake();
 }
 
 void HostedWindowSystem::RunTasks() {
   std::uint64_t count = 0;
   [[maybe_unused]] const ssize_t drained = read(wakeUp_.Get(), &count, sizeof count);
-  for (;;) {
-    std::function<void()> task;
-    {
-      std::lock_guard lock(tasksMutex_);
-      if (tasks_.empty()) return;
-      task = std::move(tasks_.front());
-      tasks_.pop_front();
-    }
-    try {
-      task();
-    } catch (...) {
-      Wake();  // the tasks behind the one that failed still run
-      throw;
-    }
-  }
+  tasks_.RunAll([this] { Wake(); });
 }
 
 std::uint64_t RootWindowId() {

@@ -7,11 +7,10 @@
 // The run ends by itself, through the same clean exit as SIGTERM, once the window is destroyed
 // (its DestroyNotify, or an X error naming it) or the connection to the X server is lost.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 
+#include "platform/PostedTasks.h"
 #include "platform/WindowSystem.h"
 #include "platform/posix/QuitSignals.h"
 #include "platform/registry/UniqueFd.h"
@@ -56,8 +55,7 @@ class HostedWindowSystem final : public WindowSystem {
   bool windowGone_ = false;
   bool endAsked_ = false;  // the window's end has been told to the application
   int cursorCount_ = 0;
-  std::mutex tasksMutex_;
-  std::deque<std::function<void()>> tasks_;
+  PostedTasks tasks_;
 };
 
 }  // namespace platform
