@@ -15,6 +15,7 @@
 #include "platform/PngWriter.h"
 #include "platform/win32/RegistryKey.h"
 #include "settings/SettingsKeys.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -58,8 +59,14 @@ TEST(ScrProgramTest, RunShowsTheLivingSceneAndEscapeEndsIt) {
   RemoveSettings();
   ScrProcess scr("/s");
   ASSERT_NE(win32_test::WaitForWindow(scr.Id(), L"", 30000), 0u) << "no window of the run";
-  std::this_thread::sleep_for(std::chrono::seconds(3));
-  const win32_test::ScreenPixels first = win32_test::ReadScreen();
+  // The window shows black until the first frame, which a loaded machine may take a while to draw.
+  win32_test::ScreenPixels first;
+  test_support::WaitUntil(
+      [&] {
+        first = win32_test::ReadScreen();
+        return MeanBrightness(first) > 20.0;
+      },
+      std::chrono::seconds(30), std::chrono::milliseconds(250));
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   const win32_test::ScreenPixels second = win32_test::ReadScreen();
   KeepScreenshot(first, "run-1.png");
