@@ -7,7 +7,7 @@
 
 #include "dialog/DialogFonts.h"
 #include "dialog/TLabel.h"
-#include "dialog/DialogPictures.h"
+#include "dialogmodel/DialogPictures.h"
 #include "dialog/TGroupBox.h"
 #include "dialog/TStaticText.h"
 #include "dialog/WidgetOwner.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "dialog/DialogLabels.h"
-#include "dialog/DialogModel.h"
+#include "dialogmodel/DialogModel.h"
 #include "dialog/DialogStyle.h"
 #include "dialog/DropDownList.h"
 #include "dialog/TForm2.h"

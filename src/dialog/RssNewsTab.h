@@ -11,7 +11,7 @@
 #include <FL/Fl_Input.H>
 
 #include "dialog/DialogFonts.h"
-#include "dialog/DialogView.h"
+#include "dialogmodel/DialogView.h"
 #include "dialog/TLabel.h"
 #include "dialog/TStaticText.h"
 #include "dialog/TTitleText.h"

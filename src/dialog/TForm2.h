@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "dialog/DialogFonts.h"
-#include "dialog/DialogModel.h"
-#include "dialog/DialogPictures.h"
-#include "dialog/DialogView.h"
+#include "dialogmodel/DialogModel.h"
+#include "dialogmodel/DialogPictures.h"
+#include "dialogmodel/DialogView.h"
 #include "dialog/WidgetOwner.h"
 #include "platform/UrlOpener.h"
 #include "settings/SettingsNotices.h"

@@ -4,7 +4,7 @@
 #include "dialog/DialogStyle.h"
 #include "dialog/DropDownList.h"
 #include "dialog/TForm2.h"
-#include "dialog/WeatherTabModel.h"
+#include "dialogmodel/WeatherTabModel.h"
 
 namespace dialog {
 namespace {

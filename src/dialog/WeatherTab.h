@@ -11,7 +11,7 @@
 
 #include "dialog/ChoiceItems.h"
 #include "dialog/DialogFonts.h"
-#include "dialog/DialogView.h"
+#include "dialogmodel/DialogView.h"
 #include "dialog/TLabel.h"
 #include "dialog/TStaticText.h"
 #include "dialog/WidgetOwner.h"

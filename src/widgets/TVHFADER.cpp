@@ -3,7 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
-#include "widgets/FaderMapping.h"
+#include "controlrules/FaderMapping.h"
 
 namespace {
 constexpr int kInitialSide = 100;

@@ -8,7 +8,7 @@
 #include <FL/Fl_Widget.H>
 
 #include "platform/ImageDecode.h"
-#include "widgets/ButtonState.h"
+#include "controlrules/ButtonState.h"
 #include "widgets/SkinPicture.h"
 
 class TVelbutton : public Fl_Widget {

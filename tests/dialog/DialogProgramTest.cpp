@@ -13,14 +13,14 @@
 
 #include "DialogLayout.h"
 #include "SettingsFile.h"
-#include "dialog/MakersPage.h"
+#include "dialogmodel/MakersPage.h"
 #include "platform/ImageDecode.h"
 #include "platform/PngWriter.h"
 #include "support/DecodedAsset.h"
 #include "support/PrivateXServer.h"
 #include "support/ProgramProcess.h"
 #include "support/XSession.h"
-#include "widgets/FaderMapping.h"
+#include "controlrules/FaderMapping.h"
 #include "support/WaitUntil.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "NewsServers.h"
 #include "SettingsFile.h"
 #include "dialog/ConfigurationTab.h"
-#include "dialog/NewsDirectoryClient.h"
+#include "dialogmodel/NewsDirectoryClient.h"
 #include "dialog/ProxyTab.h"
 #include "dialog/RssNewsTab.h"
 #include "dialog/TForm2.h"

@@ -19,7 +19,7 @@
 
 #include "DialogLayout.h"
 #include "SettingsFile.h"
-#include "dialog/LocationTables.h"
+#include "dialogmodel/LocationTables.h"
 #include "dialog/WeatherTab.h"
 #include "platform/PngWriter.h"
 #include "support/PrivateXServer.h"

@@ -15,7 +15,7 @@
 
 #include "SettingsFile.h"
 #include "dialog/ChoiceItems.h"
-#include "dialog/LocationTables.h"
+#include "dialogmodel/LocationTables.h"
 #include "dialog/TForm2.h"
 #include "dialog/WeatherTab.h"
 #include "support/PrivateXServer.h"

@@ -1,4 +1,4 @@
-#include "dialog/DialogPictures.h"
+#include "dialogmodel/DialogPictures.h"
 
 #include <string>
 #include <utility>

@@ -8,10 +8,10 @@
 #include <functional>
 #include <stdexcept>
 
-#include "FakeDialogView.h"
-#include "SettingsFile.h"
-#include "dialog/DialogModel.h"
-#include "dialog/MakersPage.h"
+#include "dialogmodel/FakeDialogView.h"
+#include "dialog/SettingsFile.h"
+#include "dialogmodel/DialogModel.h"
+#include "dialogmodel/MakersPage.h"
 #include "platform/fake/RecordingUrlOpener.h"
 
 namespace {

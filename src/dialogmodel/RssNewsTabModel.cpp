@@ -1,4 +1,4 @@
-#include "dialog/RssNewsTabModel.h"
+#include "dialogmodel/RssNewsTabModel.h"
 
 #include <charconv>
 #include <optional>

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "widgets/ButtonState.h"
+#include "controlrules/ButtonState.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dialog/LocationTables.h"
+#include "dialogmodel/LocationTables.h"
 
 #include <algorithm>
 

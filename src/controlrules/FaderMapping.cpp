@@ -1,4 +1,4 @@
-#include "widgets/FaderMapping.h"
+#include "controlrules/FaderMapping.h"
 
 #include <algorithm>
 #include <cstdint>

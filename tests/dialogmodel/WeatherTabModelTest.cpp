@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "FakeDialogView.h"
-#include "SettingsFile.h"
-#include "dialog/DialogModel.h"
-#include "dialog/LocationTables.h"
+#include "dialogmodel/FakeDialogView.h"
+#include "dialog/SettingsFile.h"
+#include "dialogmodel/DialogModel.h"
+#include "dialogmodel/LocationTables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dialog/NewsDirectoryClient.h"
+#include "dialogmodel/NewsDirectoryClient.h"
 
 #include <exception>
 #include <utility>

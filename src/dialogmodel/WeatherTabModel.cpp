@@ -1,4 +1,4 @@
-#include "dialog/WeatherTabModel.h"
+#include "dialogmodel/WeatherTabModel.h"
 
 namespace dialog {
 namespace {

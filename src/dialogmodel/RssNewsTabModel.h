@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "dialog/DialogView.h"
-#include "dialog/NewsDirectoryClient.h"
-#include "dialog/WorkingValues.h"
+#include "dialogmodel/DialogView.h"
+#include "dialogmodel/NewsDirectoryClient.h"
+#include "dialogmodel/WorkingValues.h"
 #include "platform/TNMHTTP.h"
 
 namespace dialog {

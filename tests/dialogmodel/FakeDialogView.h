@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog/DialogView.h"
+#include "dialogmodel/DialogView.h"
 #include "platform/fake/CallRecorder.h"
 
 namespace dialog_test {

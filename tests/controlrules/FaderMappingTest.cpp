@@ -1,7 +1,7 @@
 // The fader's position arithmetic, without a window.
 #include <gtest/gtest.h>
 
-#include "widgets/FaderMapping.h"
+#include "controlrules/FaderMapping.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "dialog/DialogView.h"
-#include "dialog/LocationTables.h"
-#include "dialog/WorkingValues.h"
+#include "dialogmodel/DialogView.h"
+#include "dialogmodel/LocationTables.h"
+#include "dialogmodel/WorkingValues.h"
 
 namespace dialog {
 

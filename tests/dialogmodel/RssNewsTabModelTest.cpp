@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "FakeDialogView.h"
-#include "NewsServers.h"
-#include "SettingsFile.h"
-#include "dialog/DialogModel.h"
+#include "dialogmodel/FakeDialogView.h"
+#include "dialog/NewsServers.h"
+#include "dialog/SettingsFile.h"
+#include "dialogmodel/DialogModel.h"
 
 namespace {
 

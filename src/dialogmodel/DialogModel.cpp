@@ -1,8 +1,8 @@
-#include "dialog/DialogModel.h"
+#include "dialogmodel/DialogModel.h"
 
 #include <exception>
 
-#include "dialog/MakersPage.h"
+#include "dialogmodel/MakersPage.h"
 #include "settings/SettingsKeys.h"
 
 namespace dialog {

@@ -1,4 +1,4 @@
-#include "widgets/ButtonState.h"
+#include "controlrules/ButtonState.h"
 
 namespace widgets {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "dialog/DialogView.h"
-#include "dialog/RssNewsTabModel.h"
-#include "dialog/WeatherTabModel.h"
-#include "dialog/WorkingValues.h"
+#include "dialogmodel/DialogView.h"
+#include "dialogmodel/RssNewsTabModel.h"
+#include "dialogmodel/WeatherTabModel.h"
+#include "dialogmodel/WorkingValues.h"
 #include "platform/UrlOpener.h"
 #include "settings/SettingsNotices.h"
 #include "settings/SettingsSave.h"
