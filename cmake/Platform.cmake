@@ -30,7 +30,7 @@ if(WIN32)
   # win32/dialog/RunSettingsDialog.h, which has no Windows types.
   file(GLOB win32_dialog_sources CONFIGURE_DEPENDS "${lagoonia_platform_dir}/win32/dialog/*.cpp")
   add_library(lagoonia_win32dialog STATIC ${win32_dialog_sources})
-  target_link_libraries(lagoonia_win32dialog PUBLIC lagoonia_dialogmodel lagoonia_platform
+  target_link_libraries(lagoonia_win32dialog PUBLIC lagoonia_dialogmodel lagoonia_controlrules lagoonia_platform
     PRIVATE comctl32 user32 gdi32)
   target_compile_definitions(lagoonia_win32dialog PRIVATE
     UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)

@@ -189,16 +189,17 @@ void SettingsDialogWindow::MakeProxyPage(DialogPage& page) {
 }
 
 void SettingsDialogWindow::Show() {
+  // The owner takes no input while the dialog is open, from the moment it shows.
+  if (owner_ != nullptr && IsWindowEnabled(owner_)) {
+    EnableWindow(owner_, FALSE);
+    ownerDisabled_ = true;
+  }
   ShowWindow(Window(), SW_SHOW);
   UpdateWindow(Window());
   SetForegroundWindow(Window());
 }
 
 void SettingsDialogWindow::RunModal() {
-  if (owner_ != nullptr && IsWindowEnabled(owner_)) {
-    EnableWindow(owner_, FALSE);
-    ownerDisabled_ = true;
-  }
   MSG message{};
   while (open_ && GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
   if (message.message == WM_QUIT) PostQuitMessage(static_cast<int>(message.wParam));

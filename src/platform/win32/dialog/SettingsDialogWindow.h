@@ -37,8 +37,9 @@ class SettingsDialogWindow final : public ControlWindow, public DialogView {
 
   DialogModel& Model() { return model_; }
 
+  // Shows the dialog and disables its owner until it closes.
   void Show();
-  // Handles the dialog's messages until it is closed; the owner is disabled meanwhile.
+  // Handles the dialog's messages until it is closed.
   void RunModal();
 
   // The view of the model.
