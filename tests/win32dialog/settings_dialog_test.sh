@@ -130,6 +130,17 @@ click cancel
 wait_closed Cancel
 expect "settings after Cancel" "$(settings)" "$before"
 
+echo "the keyboard: Tab reaches the Proxy tab's fields, typing replaces a field's text, Escape cancels"
+open_dialog
+show_tab 3
+xdotool key Tab
+xdotool type q
+typed() { [[ $(probe text proxyserver) == q || $(probe text proxyport) == q ]]; }
+wait_for 30 typed || fail "Tab and a typed letter did not reach a field of the Proxy tab"
+xdotool key Escape
+wait_closed Escape
+expect "settings after Escape" "$(settings)" "$before"
+
 echo "OK after a load writes back the same values"
 open_dialog
 click ok
