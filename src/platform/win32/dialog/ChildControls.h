@@ -37,6 +37,7 @@ class ChildControls {
   LRESULT Colors(HDC dc, HWND control) const;
   // WM_ERASEBKGND of the surface.
   void EraseBackground(HDC dc) const;
+  HBRUSH BackgroundBrush() const { return brush_.get(); }
 
  private:
   HWND Make(const wchar_t* className, DWORD style, DWORD exStyle, const std::string& text, int x, int y, int width,

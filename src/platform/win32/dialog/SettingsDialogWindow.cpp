@@ -48,6 +48,19 @@ DialogList ListOfId(int id) {
   }
 }
 
+// The tab control's own background, beside and above its tabs, in the form's colour rather than
+// the system's button face.
+LRESULT CALLBACK TabsProcedure(HWND tabs, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                               DWORD_PTR brush) {
+  if (message == WM_ERASEBKGND) {
+    RECT client{};
+    GetClientRect(tabs, &client);
+    FillRect(reinterpret_cast<HDC>(wParam), &client, reinterpret_cast<HBRUSH>(brush));
+    return 1;
+  }
+  return DefSubclassProc(tabs, message, wParam, lParam);
+}
+
 bool IsWeatherList(DialogList list) {
   return list == DialogList::Country || list == DialogList::City || list == DialogList::Units;
 }
@@ -98,6 +111,7 @@ void SettingsDialogWindow::MakeTabs() {
                           kPanel1.top, kPanel1.right - kPanel1.left, kPanel1.bottom - kPanel1.top, Window(),
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTabsId)), GetModuleHandleW(nullptr), nullptr);
   SendMessageW(tabs_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.verdana.get()), FALSE);
+  SetWindowSubclass(tabs_, TabsProcedure, 0, reinterpret_cast<DWORD_PTR>(header_.BackgroundBrush()));
   for (std::size_t i = 0; i < kTabTitles.size(); ++i) {
     std::wstring title = platform::win32::Widen(kTabTitles[i]);
     TCITEMW item{};
