@@ -11,12 +11,12 @@ function(lagoonia_link_modules target)
   endforeach()
 endfunction()
 
-# The host's settings mode comes with the FLTK dialog where that is built, and without a dialog
-# on Windows until its own view comes.
+# The host's settings mode shows the FLTK dialog on Linux and the dialog's Windows view on
+# Windows.
 if(WIN32)
   set(lagoonia_excluded_sources "/src/host/RunSettingsDialog\\.cpp$")
 else()
-  set(lagoonia_excluded_sources "/src/host/RunWithoutSettingsDialog\\.cpp$")
+  set(lagoonia_excluded_sources "/src/host/RunWin32SettingsDialog\\.cpp$")
 endif()
 
 function(lagoonia_module name)

@@ -26,6 +26,14 @@ if(WIN32)
     advapi32 uuid)
   target_compile_definitions(lagoonia_platform_win32 PRIVATE
     UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+  # The settings dialog's Windows view, over the dialog's model; the host reaches it through
+  # win32/dialog/RunSettingsDialog.h, which has no Windows types.
+  file(GLOB win32_dialog_sources CONFIGURE_DEPENDS "${lagoonia_platform_dir}/win32/dialog/*.cpp")
+  add_library(lagoonia_win32dialog STATIC ${win32_dialog_sources})
+  target_link_libraries(lagoonia_win32dialog PUBLIC lagoonia_dialogmodel lagoonia_controlrules lagoonia_platform
+    PRIVATE comctl32 user32 gdi32)
+  target_compile_definitions(lagoonia_win32dialog PRIVATE
+    UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 else()
   set(LAGOONIA_PLATFORM_BACKENDS sdl x11 curl freetype registry image posix)
   lagoonia_platform_backend(sdl PkgConfig::SDL2 X11::X11 ${CMAKE_DL_LIBS})

@@ -19,6 +19,7 @@ set(lagoonia_windows_tests
   "settings:RegDocumentTest.cpp"
   "sprites:ClippingTest.cpp TVIMTest.cpp TVMVTest.cpp"
   "weather:WmoConditionTest.cpp"
+  "win32dialog:SkinnedControlsTest.cpp"
   "win32:ForeignWindowTest.cpp GdiTextTest.cpp HttpClientTest.cpp LoopbackServer.cpp PresenterTest.cpp RegistryTest.cpp ScreenPixels.cpp SoundTest.cpp"
 )
 
@@ -73,6 +74,21 @@ target_link_libraries(test_win32_program PRIVATE lagoonia_settings gdi32 user32)
 target_compile_definitions(test_win32_program PRIVATE LAGOONIA_EXE="$<TARGET_FILE:lagoonia>")
 add_dependencies(test_win32_program lagoonia)
 set_tests_properties(test_win32 test_win32_program PROPERTIES RUN_SERIAL TRUE)
+
+# The settings dialog's skinned controls take Windows' own messages and paint through GDI;
+# lagoonia.scr /c is driven as a user drives it, with the X server's mouse and keyboard, and
+# read back by a small Windows program and from the registry.
+target_link_libraries(test_win32dialog PRIVATE user32 gdi32)
+target_compile_definitions(test_win32dialog PRIVATE UNICODE _UNICODE)
+add_executable(dialog_probe "${CMAKE_CURRENT_SOURCE_DIR}/win32dialog/DialogProbe.cpp")
+target_include_directories(dialog_probe PRIVATE "${CMAKE_SOURCE_DIR}/src")
+target_compile_definitions(dialog_probe PRIVATE UNICODE _UNICODE)
+target_link_libraries(dialog_probe PRIVATE lagoonia_platform user32)
+add_test(NAME windows.SettingsDialog
+  COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/win32dialog/settings_dialog_test.sh" "$<TARGET_FILE:lagoonia>"
+    "$<TARGET_FILE:dialog_probe>")
+set_tests_properties(windows.SettingsDialog PROPERTIES TIMEOUT ${lagoonia_test_timeout} RUN_SERIAL TRUE)
+add_dependencies(dialog_probe lagoonia)
 
 # The installer, installed and removed with msiexec under Wine.
 if(TARGET lagoonia_msi)

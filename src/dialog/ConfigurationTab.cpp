@@ -2,6 +2,7 @@
 
 #include "dialog/DialogLabels.h"
 #include "dialog/DialogStyle.h"
+#include "dialogmodel/DialogTexts.h"
 
 namespace dialog {
 namespace {

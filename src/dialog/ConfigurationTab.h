@@ -15,12 +15,6 @@
 
 namespace dialog {
 
-// The notes, blanks and all: the runs of blanks push "- F2" and "- F3" to lines of their own.
-inline constexpr const char* kNotesText =
-    "NOTES:  While screensaver is running, you can press:"
-    "                                 - F2 - for obtaining the detailed information of news"
-    "                        - F3 - for obtaining the detailed information of weather";
-
 class ConfigurationTab {
  public:
   // Builds the controls into the open group `sheet`, whose client area starts at

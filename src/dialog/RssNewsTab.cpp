@@ -12,14 +12,10 @@
 #include "dialog/DialogStyle.h"
 #include "dialog/DropDownList.h"
 #include "dialog/TForm2.h"
+#include "dialogmodel/DialogTexts.h"
 
 namespace dialog {
 namespace {
-
-constexpr const char* kNoteText =
-    "NOTE: If you already have the URL of a RSS feed, you can  type it in the \"URL News\" field. Or you can "
-    "choose  any Title News from Category. Direct Internet access is required.";
-constexpr const char* kDesignTitle = "Not Available  ";
 
 // The menu items' label type: the text drawn as it stands. The toolkit's own label types read
 // "&" as a shortcut mark and "@" as a symbol; feed titles hold both.
@@ -89,7 +85,7 @@ RssNewsTab::RssNewsTab(Fl_Group& sheet, int originX, int originY, const DialogFo
                        TextColor());
   Label18 = &MakeLabel(owner_, x + 71, y + 57, 147, 16, "Current Title of News:", fonts.verdana, kFormFontSize,
                        TextColor());
-  StaticText3 = &owner_.Make<TTitleText>(x + 71, y + 72, 345, 30, kDesignTitle);
+  StaticText3 = &owner_.Make<TTitleText>(x + 71, y + 72, 345, 30, kFeedTitleDesignText);
   Fl::set_font(bold, "BLiberation Sans");
   StaticText3->labelfont(bold);
   StaticText3->labelsize(kSmallFontSize);
@@ -117,7 +113,7 @@ RssNewsTab::RssNewsTab(Fl_Group& sheet, int originX, int originY, const DialogFo
     auto& self = *static_cast<RssNewsTab*>(tab);
     self.form_.Model().Guarded([&self] { self.ComboBox2TitleNewsChange(); });
   }, this);
-  StaticText4 = &owner_.Make<TStaticText>(x + 70, y + 260, 347, 51, kNoteText);
+  StaticText4 = &owner_.Make<TStaticText>(x + 70, y + 260, 347, 51, kRssNoteText);
   StaticText4->labelfont(fonts.msSansSerif);
   StaticText4->labelsize(kSmallFontSize);
   StaticText4->labelcolor(TextColor());

@@ -4,6 +4,7 @@
 #include "dialog/DialogStyle.h"
 #include "dialog/DropDownList.h"
 #include "dialog/TForm2.h"
+#include "dialogmodel/DialogTexts.h"
 #include "dialogmodel/WeatherTabModel.h"
 
 namespace dialog {

@@ -20,12 +20,6 @@ class TForm2;
 
 namespace dialog {
 
-// The note under the lists, blanks and all.
-inline constexpr const char* kWeatherNoteText =
-    "NOTE: For viewing Weather Information  you must have direct Internet  access. If you have firewall "
-    "in your computer, you must allow access to Internet for this screensaver. Don't be alarmed: this "
-    "screensaver does not contain any adware or spyware.";
-
 class WeatherTab {
  public:
   // Builds the controls into the open group `sheet`, whose client area starts at

@@ -28,6 +28,19 @@ bool IsDaemonOption(const std::string& argument) {
          argument == "-no-fps";
 }
 
+// The number after the first colon of "/c:<number>": decimal digits only, below 2^64.
+std::uint64_t SettingsOwner(const std::string& argument) {
+  const std::size_t colon = argument.find(':');
+  if (colon == std::string::npos || colon + 1 == argument.size()) return 0;
+  std::uint64_t owner = 0;
+  for (std::size_t i = colon + 1; i < argument.size(); ++i) {
+    const char c = argument[i];
+    if (c < '0' || c > '9' || owner > (UINT64_MAX - static_cast<std::uint64_t>(c - '0')) / 10) return 0;
+    owner = owner * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return owner;
+}
+
 }  // namespace
 
 std::uint64_t ParseWindowId(const std::string& text) {
@@ -55,6 +68,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   if (!arguments.empty()) line.first = arguments[0];
   line.mode = ChooseMode(line.first);
+  if (line.mode == RunMode::Settings) line.settingsOwner = SettingsOwner(line.first);
   const bool takesHandle = line.mode == RunMode::Preview || line.mode == RunMode::PasswordChange;
   // A developer option in first place still chooses the run mode, as any other text would.
   std::size_t index = line.first.rfind("--", 0) == 0 || IsDaemonOption(line.first) ? 0 : 1;

@@ -34,6 +34,9 @@ struct CommandLine {
   RunMode mode = RunMode::Run;
   std::string first;   // the mode argument, empty if absent
   std::string second;  // the window handle argument, empty if absent
+  // The settings mode's owner window, from "/c:<number>" as the display control panel passes
+  // it; 0 when there is none or the text after the colon is not a decimal number.
+  std::uint64_t settingsOwner = 0;
   DeveloperOptions options;
 };
 

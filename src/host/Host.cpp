@@ -68,7 +68,7 @@ int RunHost(const std::vector<std::string>& arguments) {
   try {
     switch (line.mode) {
       case RunMode::Run: RunScreensaver(line.options); break;
-      case RunMode::Settings: RunSettingsDialog(line.options); break;
+      case RunMode::Settings: RunSettingsDialog(line.options, line.settingsOwner); break;
       case RunMode::Preview: RunPreview(line.second); break;
       case RunMode::PasswordChange: RunPasswordChange(line.second); break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 // The four run modes of the screensaver host.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,8 @@ class SettingsNotices;
 }
 
 void RunScreensaver(const DeveloperOptions& options);
-void RunSettingsDialog(const DeveloperOptions& options);
+// `owner`: the window that owns the dialog (CommandLine::settingsOwner), 0 for none.
+void RunSettingsDialog(const DeveloperOptions& options, std::uint64_t owner);
 
 // The settings form of a run: made after the scene and never shown, it only loads the settings,
 // telling what it has to tell through `notices` (the engine's, so it is said once a run). In a

@@ -27,7 +27,7 @@ std::unique_ptr<HiddenSettingsForm> CreateHiddenSettingsForm(bool hosted, settin
                                               notices);
 }
 
-void RunSettingsDialog(const DeveloperOptions& options) {
+void RunSettingsDialog(const DeveloperOptions& options, std::uint64_t /*owner*/) {
   // The toolkit ends the process when it finds no display; say so and end normally instead.
   if (!platform::ForeignWindowDisplay::Open()) {
     platform::LogLine("no X display for the settings dialog");

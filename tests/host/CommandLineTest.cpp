@@ -53,6 +53,21 @@ TEST(ParseCommandLine, ThePreviewAndPasswordModesTakeTheHandleAndOptionsMayFollo
   EXPECT_TRUE(first.options.windowed);
 }
 
+TEST(ParseCommandLine, TheSettingsModeTakesItsOwnerWindowAfterAColon) {
+  const struct {
+    const char* argument;
+    std::uint64_t owner;
+  } cases[] = {
+      {"/c:4711", 4711},   {"/C:0", 0},        {"/c", 0},           {"/c:", 0},
+      {"/c:12ab", 0},      {"/c:-5", 0},       {"/c: 42", 0},       {"/config", 0},
+      {"-c:65538", 65538}, {"/c:18446744073709551615", 18446744073709551615u},
+      {"/c:18446744073709551616", 0},          {"/p:4711", 0},      {"/s:4711", 0},
+  };
+  for (const auto& row : cases) {
+    EXPECT_EQ(ParseCommandLine({row.argument}).settingsOwner, row.owner) << '"' << row.argument << '"';
+  }
+}
+
 TEST(ParseCommandLine, TheDirectoryHostOption) {
   EXPECT_EQ(ParseCommandLine({"/c", "--rss-directory", "http://127.0.0.1:8711/"}).options.rssDirectory,
             "http://127.0.0.1:8711");

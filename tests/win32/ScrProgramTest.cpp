@@ -1,6 +1,7 @@
 // lagoonia.scr as Windows starts it, on the screen of this test run: /s shows the living scene
 // and writes the twelve settings on a first run, and Escape ends it with exit code 0; /p waits
-// for a window of ours to be visible and ends; /a and /c end as their modes say.
+// for a window of ours to be visible and ends; /a ends as its mode says; /c shows the settings
+// dialog, owned by the window that /c:<number> names.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -140,14 +141,39 @@ TEST(ScrProgramTest, PreviewWithoutAWindowNumberEndsWithTheExceptionReport) {
   EXPECT_EQ(scr.WaitForExit(15000), 0);
 }
 
-TEST(ScrProgramTest, SettingsModeLoadsTheSettingsAndSaysTheDialogIsComing) {
+TEST(ScrProgramTest, SettingsModeShowsTheDialogWhichWritesTheDefaultsOnAFirstRun) {
   RemoveSettings();
+  // A number that names no window: the dialog has no owner.
   ScrProcess scr("/c:1234");
-  const std::uintptr_t box = win32_test::WaitForWindow(scr.Id(), L"Screensaver Configuration", 20000);
-  ASSERT_NE(box, 0u) << "no window titled \"Screensaver Configuration\"";
+  const std::uintptr_t dialog = win32_test::WaitForWindow(scr.Id(), L"Screensaver Configuration", 20000);
+  ASSERT_NE(dialog, 0u) << "no window titled \"Screensaver Configuration\"";
+  EXPECT_EQ(GetWindow(reinterpret_cast<HWND>(dialog), GW_OWNER), nullptr);
   EXPECT_EQ(SettingsCount(), 12u);
-  PostMessageW(reinterpret_cast<HWND>(box), WM_CLOSE, 0, 0);
+  PostMessageW(reinterpret_cast<HWND>(dialog), WM_CLOSE, 0, 0);
   EXPECT_EQ(scr.WaitForExit(15000), 0);
+}
+
+// The display control panel's "Settings" button starts the program with /c:<its window>.
+TEST(ScrProgramTest, SettingsModeIsOwnedByTheGivenWindowAndDisablesItWhileOpen) {
+  PreviewPane panel;
+  ShowWindow(panel.Get(), SW_SHOWNOACTIVATE);
+  ScrProcess scr("/c:" + std::to_string(reinterpret_cast<std::uintptr_t>(panel.Get())));
+  std::uintptr_t dialog = 0;
+  for (int i = 0; i < 200 && dialog == 0; ++i) {
+    panel.Pump();
+    dialog = win32_test::WaitForWindow(scr.Id(), L"Screensaver Configuration", 100);
+  }
+  ASSERT_NE(dialog, 0u) << "no window titled \"Screensaver Configuration\"";
+  EXPECT_EQ(GetWindow(reinterpret_cast<HWND>(dialog), GW_OWNER), panel.Get());
+  EXPECT_FALSE(IsWindowEnabled(panel.Get())) << "the owner takes input while the dialog is open";
+  PostMessageW(reinterpret_cast<HWND>(dialog), WM_CLOSE, 0, 0);
+  long code = -1;
+  for (int i = 0; i < 300 && code == -1; ++i) {
+    panel.Pump();
+    code = scr.WaitForExit(50);
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(IsWindowEnabled(panel.Get())) << "the owner stays disabled after the dialog closed";
 }
 
 TEST(ScrProgramTest, PasswordChangeCallsTheSystemsDialogAndEnds) {
