@@ -8,7 +8,7 @@ set(lagoonia_test_timeout 600)
 # folder: its sources that build for Windows
 set(lagoonia_windows_tests
   "controlrules:ButtonStateTest.cpp FaderMappingTest.cpp"
-  "dialogmodel:BuiltInDirectoryTest.cpp DialogModelTest.cpp WeatherTabModelTest.cpp"
+  "dialogmodel:BuiltInDirectoryTest.cpp DialogModelTest.cpp TextWrapTest.cpp WeatherTabModelTest.cpp"
   "engine:TVssClockTest.cpp TVssDisplayTest.cpp TVssThreadTest.cpp"
   "feeds:MarkupTextTest.cpp NewsDocumentTest.cpp"
   "gadgets:HandOverTest.cpp LineLayoutTest.cpp TimeFormatTest.cpp TVGCTest.cpp TVGRTest.cpp TVGWTest.cpp"

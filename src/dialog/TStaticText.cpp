@@ -2,7 +2,7 @@
 
 #include <FL/fl_draw.H>
 
-#include "dialog/TextWrap.h"
+#include "dialogmodel/TextWrap.h"
 
 namespace dialog {
 

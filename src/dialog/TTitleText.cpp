@@ -3,7 +3,7 @@
 #include <FL/Fl_Group.H>
 #include <FL/fl_draw.H>
 
-#include "dialog/TextWrap.h"
+#include "dialogmodel/TextWrap.h"
 
 namespace dialog {
 

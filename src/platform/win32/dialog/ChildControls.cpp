@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "dialogmodel/TextWrap.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/dialog/PixelCanvas.h"
 
@@ -48,7 +49,19 @@ HWND ChildControls::Label(int x, int y, int width, int height, const std::string
 
 HWND ChildControls::StaticText(int x, int y, int width, int height, const std::string& text, HFONT font,
                                std::uint32_t color, int id) {
-  HWND label = Make(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, text, x, y, width, height, font, id);
+  // Broken into lines by the same rule as the other view's, so that runs of blanks written to
+  // fill a line out start a new line whatever the font's metrics; the control then only shows
+  // lines that fit. A few pixels are kept free for the last glyph's overhang, which the text's
+  // measured extent leaves out.
+  constexpr int kOverhang = 4;
+  std::string lines;
+  for (const std::string& line : dialog::WrapText(text, width - kOverhang, [&](std::string_view part) {
+         return static_cast<double>(TextWidth(parent_, platform::win32::Widen(part), font));
+       })) {
+    if (!lines.empty()) lines += "\r\n";
+    lines += line;
+  }
+  HWND label = Make(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, lines, x, y, width, height, font, id);
   textColors_[label] = ToColorRef(color);
   return label;
 }

@@ -1,7 +1,7 @@
 // Word wrapping of the dialog's static texts, with one unit of width per byte.
 #include <gtest/gtest.h>
 
-#include "dialog/TextWrap.h"
+#include "dialogmodel/TextWrap.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dialog/TextWrap.h"
+#include "dialogmodel/TextWrap.h"
 
 namespace dialog {
 
