@@ -263,25 +263,37 @@ bool DecodeRle8(std::span<const std::uint8_t> bytes, const BmpHeader& header,
   }
 }
 
-}  // namespace
-
-ImageResult DecodeBmp(std::span<const std::uint8_t> bytes) {
-  const auto refused = [](std::string message) { return ImageResult::Failure("BMP: " + std::move(message)); };
-  std::string error;
-  BmpHeader header;
-  if (!ReadHeader(bytes, header, error)) return ImageResult::Failure(std::move(error));
-
-  std::vector<std::uint32_t> palette;
+// The header of a bitmap of a kind we read; false with the reason otherwise.
+bool ReadSupportedHeader(std::span<const std::uint8_t> bytes, BmpHeader& header, std::string& error) {
+  if (!ReadHeader(bytes, header, error)) return false;
   const bool supported =
       (header.bitsPerPixel == 8 &&
        (header.compression == kCompressionNone || header.compression == kCompressionRle8)) ||
       (header.bitsPerPixel == 24 && header.compression == kCompressionNone) ||
       (header.bitsPerPixel == 32 &&
        (header.compression == kCompressionNone || header.compression == kCompressionBitfields));
-  if (!supported) {
-    return refused("unsupported kind: " + std::to_string(header.bitsPerPixel) + " bits per pixel, compression " +
-                   std::to_string(header.compression));
-  }
+  if (supported) return true;
+  return Fail(error, "unsupported kind: " + std::to_string(header.bitsPerPixel) + " bits per pixel, compression " +
+                         std::to_string(header.compression));
+}
+
+}  // namespace
+
+bool BmpSize(std::span<const std::uint8_t> bytes, int& width, int& height, std::string& error) {
+  BmpHeader header;
+  if (!ReadSupportedHeader(bytes, header, error)) return false;
+  width = static_cast<int>(header.width);
+  height = static_cast<int>(header.height);
+  return true;
+}
+
+ImageResult DecodeBmp(std::span<const std::uint8_t> bytes) {
+  const auto refused = [](std::string message) { return ImageResult::Failure("BMP: " + std::move(message)); };
+  std::string error;
+  BmpHeader header;
+  if (!ReadSupportedHeader(bytes, header, error)) return ImageResult::Failure(std::move(error));
+
+  std::vector<std::uint32_t> palette;
   if (header.bitsPerPixel == 32 && header.compression == kCompressionBitfields) {
     // Only the usual layout (blue in the low byte) is read; other masks would need shifting.
     const ByteReader reader(bytes);

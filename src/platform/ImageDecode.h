@@ -52,6 +52,9 @@ ImageResult DecodeGif(std::span<const std::uint8_t> bytes);
 // 8-bit palette bitmaps, uncompressed or run-length coded, bottom-up or top-down.
 // Also reads 24-bit and 32-bit uncompressed bitmaps (the dialog's skins).
 ImageResult DecodeBmp(std::span<const std::uint8_t> bytes);
+// The size a bitmap of a kind DecodeBmp reads declares in its headers, read without decoding;
+// false with a clear message when the headers are damaged or of another kind.
+bool BmpSize(std::span<const std::uint8_t> bytes, int& width, int& height, std::string& error);
 
 // Reads a JPEG picture's rows top to bottom, as many at a time as asked, so that a tall picture
 // can be cut into bands without ever being decoded whole.

@@ -130,12 +130,13 @@ std::optional<PackedPixels> PackedPixels::Pack(const PixelView& view, bool small
   small = small && colourOnly && smallWords <= limit && words * 4 > flatWords * 3;
   PackedPixels packed(view.width, view.height, value, small);
   if (small) words = smallWords;
-  packed.words_.resize(words);
+  packed.words_ = std::make_unique_for_overwrite<std::uint32_t[]>(words);
+  packed.wordCount_ = words;
   packed.rowStarts_.reserve(static_cast<std::size_t>(view.height));
-  std::uint32_t* word = packed.words_.data();
+  std::uint32_t* word = packed.words_.get();
   for (int y = 0; y < view.height; ++y) {
     const std::uint32_t* row = RowOf(view, y);
-    packed.rowStarts_.push_back(static_cast<std::uint32_t>(word - packed.words_.data()));
+    packed.rowStarts_.push_back(static_cast<std::uint32_t>(word - packed.words_.get()));
     for (int x = 0; x < view.width;) {
       const Segment segment = NextSegment(row, x, view.width, packed.value_);
       const int count = segment.end - segment.runEnd;
@@ -156,7 +157,7 @@ std::optional<PackedPixels> PackedPixels::Pack(const PixelView& view, bool small
 }
 
 std::size_t PackedPixels::Bytes() const {
-  return (words_.capacity() + rowStarts_.capacity()) * sizeof(std::uint32_t) + sizeof(*this);
+  return (wordCount_ + rowStarts_.capacity()) * sizeof(std::uint32_t) + sizeof(*this);
 }
 
 void PackedPixels::Unpack(const PixelView& target) const {
@@ -170,7 +171,7 @@ void PackedPixels::Copy(const PixelView& target, int dx, int dy, int sx, int sy,
   const bool testPixels = keyed && key != value_;
   const int end = sx + width;
   for (int row = 0; row < height; ++row) {
-    const std::uint32_t* word = words_.data() + rowStarts_[static_cast<std::size_t>(sy + row)];
+    const std::uint32_t* word = words_.get() + rowStarts_[static_cast<std::size_t>(sy + row)];
     const int ty = dy + row;
     std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(ty) * target.pitch + dx;
     for (int x = 0; x < end;) {

@@ -6,6 +6,7 @@
 // surface asks to be small, in its three colour bytes, which costs a little more to copy.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -43,8 +44,10 @@ class PackedPixels {
   std::uint32_t value_;  // the value kept as runs
   bool small_;           // pixels in three bytes each
   // Each row: segments of a word (run of `value_` << 16 | count of pixels that follow) and the
-  // words of those pixels, until the row's width is reached.
-  std::vector<std::uint32_t> words_;
+  // words of those pixels, until the row's width is reached. Every word is written as the
+  // pixels are packed, so none is cleared before.
+  std::unique_ptr<std::uint32_t[]> words_;
+  std::size_t wordCount_ = 0;
   std::vector<std::uint32_t> rowStarts_;  // index in words_ of each row's first segment
 };
 

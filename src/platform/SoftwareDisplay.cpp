@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <mutex>
@@ -17,33 +15,13 @@
 #include "platform/DeviceContext.h"
 #include "platform/NativeWindow.h"
 #include "platform/PackedPixels.h"
+#include "platform/SparePixels.h"
 #include "platform/TextEngine.h"
+#include "platform/ZeroedPixels.h"
 
 namespace platform {
 
 class SoftwareSurface;
-
-// A surface's pixels, black from the start without a pass over them: calloc takes a large
-// block as fresh zero pages, so a surface costs nothing until it is drawn on (the scene makes
-// many large ones before its first frame).
-class ZeroedPixels {
- public:
-  ZeroedPixels() = default;  // none: the pixels are kept packed
-  explicit ZeroedPixels(std::size_t count)
-      : data_(static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t)))), count_(count) {
-    if (data_ == nullptr && count != 0) throw std::bad_alloc();
-  }
-  std::uint32_t* data() const { return data_.get(); }
-  std::size_t Bytes() const { return count_ * sizeof(std::uint32_t); }
-  void Clear() { std::memset(data_.get(), 0, Bytes()); }
-
- private:
-  struct Free {
-    void operator()(std::uint32_t* pixels) const { std::free(pixels); }
-  };
-  std::unique_ptr<std::uint32_t[], Free> data_;
-  std::size_t count_ = 0;
-};
 
 // What the driver, its DirectDraw objects and their surfaces share. Surfaces keep it alive,
 // so a surface released after its DirectDraw object is still safe.
@@ -52,6 +30,7 @@ struct SoftwareDisplayState {
   std::vector<SoftwareSurface*> surfaces;
   std::atomic<DisplayCallHook*> recorder{nullptr};
   std::unique_ptr<TextEngine> text;
+  SparePixels spare;  // flat pixels that packed surfaces gave back
   int nextSurfaceNumber = 1;
   bool gammaSupported = true;
   bool packDrawnSurfaces = true;
@@ -135,7 +114,8 @@ class SoftwareSurface final : public IDirectDrawSurface {
   SoftwareSurface(std::shared_ptr<SoftwareDisplayState> state, Kind kind, int width, int height,
                   FramePresenter* presenter)
       : state_(std::move(state)), kind_(kind), width_(width), height_(height), presenter_(presenter),
-        pixels_(PixelCount()), storedBytes_(pixels_.Bytes()) {
+        pixels_(kind == Kind::Offscreen ? state_->spare.Take(PixelCount(), true) : ZeroedPixels(PixelCount())),
+        storedBytes_(pixels_.Bytes()) {
     std::lock_guard lock(state_->mutex);
     switch (kind) {
       case Kind::Primary: name_ = "primary"; break;
@@ -240,6 +220,9 @@ class SoftwareSurface final : public IDirectDrawSurface {
     if (Lost() || back_->Lost()) return DDERR_SURFACELOST;
     std::swap(pixels_, back_->pixels_);
     if (presenter_ != nullptr) presenter_->Present(pixels_.data(), width_, height_, width_);
+    // Off-screen surfaces are drawn when made or restored, before the frames that show them:
+    // the buffers kept for drawing them are not needed until the next time.
+    state_->spare.Release();
     return DD_OK;
   }
 
@@ -352,7 +335,7 @@ class SoftwareSurface final : public IDirectDrawSurface {
   bool Unpack() {
     if (!packed_) return true;
     try {
-      pixels_ = ZeroedPixels(PixelCount());
+      pixels_ = state_->spare.Take(PixelCount(), false);
     } catch (const std::bad_alloc&) {
       return false;
     }
@@ -369,6 +352,7 @@ class SoftwareSurface final : public IDirectDrawSurface {
     if (!state_->packDrawnSurfaces || kind_ != Kind::Offscreen || packed_ || locked_ || dcOut_ || Lost()) return;
     packed_ = PackedPixels::Pack(View(), smallPixels_);
     if (!packed_) return;
+    state_->spare.Give(std::move(pixels_));
     pixels_ = ZeroedPixels();
     storedBytes_.store(packed_->Bytes(), std::memory_order_relaxed);
   }
@@ -377,10 +361,10 @@ class SoftwareSurface final : public IDirectDrawSurface {
     if (!Lost()) return;
     if (packed_) {
       packed_.reset();
-      pixels_ = ZeroedPixels(PixelCount());
+      pixels_ = state_->spare.Take(PixelCount(), true);
       storedBytes_.store(pixels_.Bytes(), std::memory_order_relaxed);
     } else {
-      pixels_.Clear();
+      pixels_.Clear(PixelCount());
     }
     lost_.store(false, std::memory_order_release);
   }
@@ -408,7 +392,7 @@ class SoftwareSurface final : public IDirectDrawSurface {
   int width_;
   int height_;
   FramePresenter* presenter_;
-  ZeroedPixels pixels_;                 // none while packed
+  ZeroedPixels pixels_;                 // none while packed; may hold more than the surface
   std::optional<PackedPixels> packed_;
   std::atomic<std::size_t> storedBytes_;  // what the pixels hold, either way
   bool smallPixels_ = false;
@@ -595,5 +579,7 @@ std::size_t SoftwareDisplayDriver::PixelBytes() const {
   for (const SoftwareSurface* surface : state_->surfaces) bytes += surface->StoredBytes();
   return bytes;
 }
+
+std::size_t SoftwareDisplayDriver::SpareBytes() const { return state_->spare.Bytes(); }
 
 }  // namespace platform

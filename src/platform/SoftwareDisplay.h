@@ -44,6 +44,8 @@ class SoftwareDisplayDriver final : public DisplayDriver {
   int LiveSurfaces() const;
   // Memory that the pixels of those surfaces hold.
   std::size_t PixelBytes() const;
+  // Memory kept, beside those, for the next off-screen surfaces to be drawn; let go at a flip.
+  std::size_t SpareBytes() const;
 
  private:
   Options options_;

@@ -52,6 +52,13 @@ bool TPicture::Load(std::span<const std::uint8_t> bytes, std::string& error) {
       return false;
     }
     className_ = "TJPEGImage";
+  } else if (kind == platform::ImageKind::Bitmap) {
+    // Likewise: the sprite sheets of the scene are large bitmaps, decoded when they are cut.
+    if (!platform::BmpSize(bytes, width_, height_, error)) {
+      width_ = height_ = 0;
+      return false;
+    }
+    className_ = "TBitmap";
   } else {
     // Decoded once to find it whole; the pixels are made again when they are needed.
     const platform::ImageResult decoded = platform::DecodeImage(bytes);
@@ -62,7 +69,7 @@ bool TPicture::Load(std::span<const std::uint8_t> bytes, std::string& error) {
     }
     width_ = decoded.Image().width;
     height_ = decoded.Image().height;
-    className_ = kind == platform::ImageKind::Gif ? "TGIFImage" : "TBitmap";
+    className_ = "TGIFImage";
   }
   file_ = bytes;
   return true;

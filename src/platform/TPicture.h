@@ -13,7 +13,9 @@
 
 class TPicture {
  public:
-  // Loads the embedded asset `name`; false with a reason when it is missing or broken.
+  // Loads the embedded asset `name`; false with a reason when it is missing or broken. A JPEG
+  // or bitmap is only checked by its headers here; damage in its pixel data leaves the rows
+  // that TPictureRows gives unavailable.
   bool LoadFromResource(std::string_view name, std::string& error);
 
   // The size a JPEG file declares in its frame header, read without decoding.

@@ -90,6 +90,20 @@ TEST(ImageDecode, KnownPatternsDecodeExactly) {
   }
 }
 
+// The size read from a bitmap's headers alone is the size it decodes to.
+TEST(ImageDecode, BmpSizeIsTheDecodedSize) {
+  for (const PatternCase& c : kPatternCases) {
+    if (c.kind != ImageKind::Bitmap) continue;
+    SCOPED_TRACE(c.file);
+    int width = 0;
+    int height = 0;
+    std::string error;
+    ASSERT_TRUE(BmpSize(ReadFixture(c.file), width, height, error)) << error;
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+  }
+}
+
 TEST(ImageDecode, EveryTruncationOfAPatternIsRejected) {
   for (const PatternCase& c : kPatternCases) {
     const Bytes bytes = ReadFixture(c.file);
@@ -436,6 +450,7 @@ TEST(ImageDecode, BmpMalformedHeadersAreRejected) {
     const char* why;
     std::vector<Patch> patches;
     const char* errorPart;
+    bool inHeaders = true;  // BmpSize, which reads only the headers, refuses it too
   };
   const Case cases[] = {
       {"bad signature", {{0, 1, 'X'}}, "signature"},
@@ -449,13 +464,13 @@ TEST(ImageDecode, BmpMalformedHeadersAreRejected) {
       {"most negative height", {{22, 4, 0x80000000u}}, "too large"},
       {"huge width", {{18, 4, 0x7FFFFFFFu}}, "too large"},
       {"too many pixels in all", {{18, 4, 40000}, {22, 4, 40000}}, "too large"},
-      {"more rows than the data holds", {{22, 4, 11}}, "truncated"},
+      {"more rows than the data holds", {{22, 4, 11}}, "truncated", false},
       {"4 bits per pixel", {{28, 2, 4}}, "unsupported"},
       {"run-length coded 4-bit", {{30, 4, 2}}, "unsupported"},
       {"unknown compression", {{30, 4, 7}}, "unsupported"},
-      {"palette of 300 colours", {{46, 4, 300}}, "palette"},
-      {"palette running into the pixels", {{46, 4, 200}}, "palette"},
-      {"pixels using indices beyond a 5-colour palette", {{46, 4, 5}}, "beyond the palette"},
+      {"palette of 300 colours", {{46, 4, 300}}, "palette", false},
+      {"palette running into the pixels", {{46, 4, 200}}, "palette", false},
+      {"pixels using indices beyond a 5-colour palette", {{46, 4, 5}}, "beyond the palette", false},
   };
   for (const Case& c : cases) {
     Bytes patched = good;
@@ -463,6 +478,13 @@ TEST(ImageDecode, BmpMalformedHeadersAreRejected) {
       for (int i = 0; i < p.size; ++i) patched.at(p.at + static_cast<std::size_t>(i)) = static_cast<std::uint8_t>(p.value >> (8 * i));
     }
     ExpectRejected(DecodeBmp, patched, c.why, c.errorPart);
+    int width = 0;
+    int height = 0;
+    std::string error;
+    EXPECT_EQ(BmpSize(patched, width, height, error), !c.inHeaders) << c.why;
+    if (c.inHeaders) {
+      EXPECT_EQ(error, DecodeBmp(patched).Error()) << c.why;
+    }
   }
   // A run-length picture that claims 65535 x 65535 pixels is refused before any allocation.
   ExpectRejected(DecodeBmp, MakeBmp({.width = 65535, .height = 65535}, {0, 1}), "65535 squared",

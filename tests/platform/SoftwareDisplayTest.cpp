@@ -53,11 +53,11 @@ struct Display : ::testing::Test {
     return surface;
   }
 
-  static void Write(IDirectDrawSurface* surface, std::initializer_list<std::uint32_t> pixels) {
+  static void Write(IDirectDrawSurface* surface, const std::vector<std::uint32_t>& pixels) {
     DDSURFACEDESC locked{};
     ASSERT_EQ(surface->Lock(nullptr, &locked, 0, nullptr), DD_OK);
     ASSERT_EQ(pixels.size(), static_cast<std::size_t>(locked.dwWidth * locked.dwHeight));
-    std::memcpy(locked.lpSurface, pixels.begin(), pixels.size() * 4);
+    std::memcpy(locked.lpSurface, pixels.data(), pixels.size() * 4);
     surface->Unlock(nullptr);
   }
 
@@ -208,6 +208,65 @@ TEST_F(Display, APackedSurfaceHoldsLessAndReadsAndCopiesAsItsPixels) {
   ASSERT_EQ(sprite->Restore(), DD_OK);
   EXPECT_EQ(Read(sprite), std::vector<std::uint32_t>(48, 0));
   sprite->Release();
+}
+
+// Width x height pixels of `background` with a few others: packed once drawn.
+std::vector<std::uint32_t> MostlyOf(std::uint32_t background, int width, int height) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height), background);
+  for (std::size_t i = 1; i < pixels.size(); i += 5) pixels[i] = background + static_cast<std::uint32_t>(i);
+  return pixels;
+}
+
+// The flat pixels of a surface that was drawn and packed are kept for the next surface: it
+// starts black all the same, and a buffer far too large is left for another.
+TEST_F(Display, ABufferGivenBackByAPackedSurfaceServesTheNextWithoutItsPixels) {
+  const struct {
+    int width, height;
+    bool taken;
+  } cases[] = {{8, 6, true}, {6, 6, true}, {8, 3, true}, {4, 5, false}, {2, 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    IDirectDrawSurface* drawn = Offscreen(8, 6);
+    Write(drawn, MostlyOf(0x777777, 8, 6));
+    drawn->Release();  // after packing: its flat pixels, all drawn on, are kept
+    const std::size_t spare = driver.SpareBytes();
+    ASSERT_GE(spare, 8u * 6u * 4u);
+    IDirectDrawSurface* next = Offscreen(c.width, c.height);
+    EXPECT_EQ(driver.SpareBytes() < spare, c.taken);
+    EXPECT_EQ(Read(next), std::vector<std::uint32_t>(static_cast<std::size_t>(c.width * c.height), 0));
+    next->Release();
+  }
+  // The first flip lets them all go: surfaces are drawn before the frames that show them.
+  ASSERT_GT(driver.SpareBytes(), 0u);
+  ASSERT_EQ(primary->Flip(nullptr, 0), DD_OK);
+  EXPECT_EQ(driver.SpareBytes(), 0u);
+}
+
+// A packed surface unpacked to be drawn on again, or restored, takes a kept buffer that holds
+// another surface's pixels; it shows its own.
+TEST_F(Display, APackedSurfaceShowsItsOwnPixelsInWhateverBufferItTakes) {
+  const std::vector<std::uint32_t> first = MostlyOf(0x101010, 8, 6);
+  const std::vector<std::uint32_t> second = MostlyOf(0x202020, 8, 6);
+  IDirectDrawSurface* a = Offscreen(8, 6);
+  Write(a, first);
+  IDirectDrawSurface* b = Offscreen(8, 6);
+  Write(b, second);  // b took a's flat pixels and gave them back with its own in them
+  ASSERT_GT(driver.SpareBytes(), 0u);
+  EXPECT_EQ(Read(a), first);
+  EXPECT_EQ(Read(b), second);
+
+  driver.LoseSurfaces();
+  ASSERT_EQ(primary->Restore(), DD_OK);
+  for (IDirectDrawSurface* surface : {a, b}) {
+    ASSERT_EQ(surface->Restore(), DD_OK);
+    EXPECT_EQ(Read(surface), std::vector<std::uint32_t>(48, 0));
+  }
+  // Drawn again after the restore, a surface's memory is its own once more.
+  Write(a, second);
+  EXPECT_EQ(Read(a), second);
+  EXPECT_EQ(Read(b), std::vector<std::uint32_t>(48, 0));
+  a->Release();
+  b->Release();
 }
 
 TEST_F(Display, SurfacesAreCountedAndFreedByTheirLastRelease) {
