@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/SampleLoop.h"
-
 namespace platform::alsa {
 namespace {
 
@@ -67,8 +65,7 @@ LoopOutput::LoopOutput(snd_pcm_t* pcm, int wake, int frequency, int channels, lo
       frequency_(frequency),
       channels_(channels),
       bufferFrames_(bufferFrames),
-      refillFrames_(refillFrames),
-      chunk_(static_cast<std::size_t>(refillFrames * channels)) {}
+      refillFrames_(refillFrames) {}
 
 LoopOutput::~LoopOutput() {
   Stop();
@@ -78,11 +75,7 @@ LoopOutput::~LoopOutput() {
 
 bool LoopOutput::Play(std::vector<std::int16_t> samples, const std::atomic<std::uint32_t>& gain) {
   Stop();
-  if (samples.empty()) return false;
-  samples_ = std::move(samples);
-  position_ = 0;
-  gain_ = &gain;
-  if (snd_pcm_prepare(pcm_) < 0) return false;
+  if (samples.empty() || snd_pcm_prepare(pcm_) < 0) return false;
   const int count = snd_pcm_poll_descriptors_count(pcm_);
   descriptors_.assign(static_cast<std::size_t>(1 + std::max(count, 0)), pollfd{});
   descriptors_[0] = {wake_, POLLIN, 0};
@@ -90,7 +83,8 @@ bool LoopOutput::Play(std::vector<std::int16_t> samples, const std::atomic<std::
     return false;
   }
   playing_ = true;
-  thread_ = std::thread([this] { Run(); });
+  thread_ = std::thread(&LoopOutput::Run, this,
+                        LoopFeeder(std::move(samples), channels_, bufferFrames_, refillFrames_, gain));
   return true;
 }
 
@@ -107,42 +101,26 @@ void LoopOutput::Stop() {
   playing_ = false;
 }
 
-void LoopOutput::Run() {
-  bool pacedByClock = false;
+void LoopOutput::Run(LoopFeeder feeder) {
   for (;;) {
-    snd_pcm_sframes_t room = snd_pcm_avail_update(pcm_);
-    if (pacedByClock) room = std::min<snd_pcm_sframes_t>(room, refillFrames_);
-    long given = 0;
-    while (room >= 0 && given < room) {
-      const long written = Write(room - given);
-      if (written <= 0) room = written;
-      given += std::max(written, 0L);
-    }
-    // An underrun, or the machine suspended: start again from an empty buffer.
-    if (room < 0 && room != -EAGAIN) {
-      if (snd_pcm_recover(pcm_, static_cast<int>(room), 1) < 0) break;
-      continue;
-    }
-    if (given > 0 && snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED) snd_pcm_start(pcm_);
-    // A device that swallows whatever it is given at once (ALSA's null device, a file) cannot be
-    // waited for: the thread paces it by the clock instead, a refill at a time.
-    const snd_pcm_sframes_t left = snd_pcm_avail_update(pcm_);
-    pacedByClock = given == 0 || left < 0 || left > bufferFrames_ / 2;
-    if (!Wait(!pacedByClock)) return;
+    const NextWake next = feeder.Refill(*this);
+    if (next == NextWake::kNever) break;
+    if (!Wait(next == NextWake::kDevice)) return;
   }
   // The device failed for good: the run goes on silent.
   playing_ = false;
 }
 
-long LoopOutput::Write(long frames) {
-  const long count = std::min(frames, refillFrames_);
-  const auto samples = static_cast<std::size_t>(count * channels_);
-  FillFromLoop(samples_, position_, gain_->load(), chunk_.data(), samples);
-  const snd_pcm_sframes_t written = snd_pcm_writei(pcm_, chunk_.data(), static_cast<snd_pcm_uframes_t>(count));
-  // What the device did not take is given again next time, so the loop goes on without a jump.
-  const auto unwritten = static_cast<std::size_t>((count - std::max<long>(written, 0)) * channels_);
-  position_ = (position_ + samples_.size() - unwritten % samples_.size()) % samples_.size();
-  return written;
+long LoopOutput::Room() { return snd_pcm_avail_update(pcm_); }
+
+long LoopOutput::Write(const std::int16_t* samples, long frames) {
+  return snd_pcm_writei(pcm_, samples, static_cast<snd_pcm_uframes_t>(frames));
+}
+
+bool LoopOutput::Recover(long error) { return snd_pcm_recover(pcm_, static_cast<int>(error), 1) >= 0; }
+
+void LoopOutput::Start() {
+  if (snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED) snd_pcm_start(pcm_);
 }
 
 bool LoopOutput::Wait(bool onDevice) {

@@ -11,16 +11,18 @@
 #include <thread>
 #include <vector>
 
+#include "platform/LoopFeeder.h"
+
 using snd_pcm_t = struct _snd_pcm;
 
 namespace platform::alsa {
 
-class LoopOutput {
+class LoopOutput : private PcmSink {
  public:
   // The default device, opened for interleaved 16-bit samples at this rate and channel count;
   // nullptr with ALSA's reason in `error`.
   static std::unique_ptr<LoopOutput> Open(int frequency, int channels, std::string& error);
-  ~LoopOutput();
+  ~LoopOutput() override;
   LoopOutput(const LoopOutput&) = delete;
   LoopOutput& operator=(const LoopOutput&) = delete;
 
@@ -37,12 +39,15 @@ class LoopOutput {
 
  private:
   LoopOutput(snd_pcm_t* pcm, int wake, int frequency, int channels, long bufferFrames, long refillFrames);
-  void Run();
-  // Writes up to `frames` frames of the loop; the frames written, or ALSA's negative error.
-  long Write(long frames);
+  void Run(LoopFeeder feeder);
   // Waits until the device wants more sound (`onDevice`) or for the time a refill lasts; false
   // when told to stop (or when waiting fails, which ends the playing).
   bool Wait(bool onDevice);
+
+  long Room() override;
+  long Write(const std::int16_t* samples, long frames) override;
+  bool Recover(long error) override;
+  void Start() override;
 
   snd_pcm_t* pcm_;
   int wake_;  // an eventfd: written to stop the thread
@@ -50,11 +55,7 @@ class LoopOutput {
   int channels_;
   long bufferFrames_;  // what the device holds when full
   long refillFrames_;  // what it wants before it wakes the thread
-  std::vector<std::int16_t> samples_;  // the thread's while it runs
-  std::size_t position_ = 0;
-  std::vector<std::int16_t> chunk_;    // one refill, scaled
-  std::vector<pollfd> descriptors_;    // the stop event first, then the device's
-  const std::atomic<std::uint32_t>* gain_ = nullptr;
+  std::vector<pollfd> descriptors_;  // the stop event first, then the device's
   std::atomic<bool> playing_{false};
   std::thread thread_;
 };
