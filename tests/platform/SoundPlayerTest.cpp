@@ -148,15 +148,15 @@ TEST_F(CapturedSound, TheDeviceGetsTheLoopWithoutAGapScaledByTheMasterVolume) {
 TEST_F(CapturedSound, PurgeStopsTheThreadAndTheSoundAtOnceAndReleaseGivesTheDeviceBack) {
   std::vector<std::int16_t> samples;
   const auto wave = RampWave(300, samples);
-  const std::size_t threadsBefore = ThreadCount();
   platform::SoundPlayer player;
   ASSERT_TRUE(player.PlayLoopFromBytes(wave));
-  EXPECT_EQ(ThreadCount(), threadsBefore + 1) << "one thread plays the loop";
+  // (Counted while playing: a sanitizer may start a thread of its own with the first one.)
+  const std::size_t threadsPlaying = ThreadCount();
   std::this_thread::sleep_for(400ms);
   player.Purge();
   EXPECT_FALSE(player.Playing());
   // Idle, nothing is left to wake up, and nothing more reaches the device.
-  EXPECT_EQ(ThreadCount(), threadsBefore);
+  EXPECT_EQ(ThreadCount(), threadsPlaying - 1) << "the thread that played the loop is still there";
   const auto purged = CapturedBytes();
   EXPECT_GT(purged, 0u);
   std::this_thread::sleep_for(400ms);
@@ -165,11 +165,12 @@ TEST_F(CapturedSound, PurgeStopsTheThreadAndTheSoundAtOnceAndReleaseGivesTheDevi
 
   // Released while playing: the thread has ended and the device is closed when Release returns.
   ASSERT_TRUE(player.PlayLoopFromBytes(wave));
+  EXPECT_EQ(ThreadCount(), threadsPlaying) << "one thread plays the loop";
   std::this_thread::sleep_for(200ms);
   player.Release();
   EXPECT_FALSE(player.Playing());
   EXPECT_FALSE(DeviceOpen());
-  EXPECT_EQ(ThreadCount(), threadsBefore);
+  EXPECT_EQ(ThreadCount(), threadsPlaying - 1);
   // A later loop opens the device again and plays from the loop's start.
   std::filesystem::remove(output_);
   ASSERT_TRUE(player.PlayLoopFromBytes(wave));
