@@ -55,11 +55,12 @@ std::unique_ptr<LoopOutput> LoopOutput::Open(int frequency, int channels, std::s
     error = snd_strerror(-errno);
     return nullptr;
   }
-  return std::unique_ptr<LoopOutput>(new LoopOutput(opened.release(), wake, frequency, channels,
-                                                    static_cast<long>(buffer), static_cast<long>(refill)));
+  return std::make_unique<LoopOutput>(Opened{}, opened.release(), wake, frequency, channels, static_cast<long>(buffer),
+                                      static_cast<long>(refill));
 }
 
-LoopOutput::LoopOutput(snd_pcm_t* pcm, int wake, int frequency, int channels, long bufferFrames, long refillFrames)
+LoopOutput::LoopOutput(Opened, snd_pcm_t* pcm, int wake, int frequency, int channels, long bufferFrames,
+                       long refillFrames)
     : pcm_(pcm),
       wake_(wake),
       frequency_(frequency),

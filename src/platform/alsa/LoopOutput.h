@@ -18,10 +18,13 @@ using snd_pcm_t = struct _snd_pcm;
 namespace platform::alsa {
 
 class LoopOutput : private PcmSink {
+  struct Opened {};  // only Open makes one
+
  public:
   // The default device, opened for interleaved 16-bit samples at this rate and channel count;
   // nullptr with ALSA's reason in `error`.
   static std::unique_ptr<LoopOutput> Open(int frequency, int channels, std::string& error);
+  LoopOutput(Opened, snd_pcm_t* pcm, int wake, int frequency, int channels, long bufferFrames, long refillFrames);
   ~LoopOutput() override;
   LoopOutput(const LoopOutput&) = delete;
   LoopOutput& operator=(const LoopOutput&) = delete;
@@ -38,7 +41,6 @@ class LoopOutput : private PcmSink {
   bool Playing() const { return playing_.load(); }
 
  private:
-  LoopOutput(snd_pcm_t* pcm, int wake, int frequency, int channels, long bufferFrames, long refillFrames);
   void Run(LoopFeeder feeder);
   // Waits until the device wants more sound (`onDevice`) or for the time a refill lasts; false
   // when told to stop (or when waiting fails, which ends the playing).
