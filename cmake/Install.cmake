@@ -56,7 +56,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "x11")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # The libraries are found by dpkg-shlibdeps where it exists; the fonts and xdg-open are
 # looked up at run time (the X core fonts by SDL's message boxes), so they are named here.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libfltk1.3, libcurl4, libjpeg62-turbo, libgif7, libfreetype6, libfontconfig1, libx11-6, zlib1g, fonts-liberation2, fonts-dejavu-core, fonts-wqy-microhei, xfonts-base, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libasound2, libfltk1.3, libcurl4, libjpeg62-turbo, libgif7, libfreetype6, libfontconfig1, libx11-6, zlib1g, fonts-liberation2, fonts-dejavu-core, fonts-wqy-microhei, xfonts-base, xdg-utils")
 find_program(LAGOONIA_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(LAGOONIA_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -25,9 +25,8 @@ class SoundPlayer {
   bool PlayLoopFromBytes(std::span<const std::uint8_t> wave);
   // Stops the sound at once.
   void Purge();
-  // Stops the sound and gives the device back; where closing a device waits for its last
-  // buffers, that happens on a thread of its own while the rest of the run's end goes on. The
-  // destructor waits for it; a later PlayLoop opens a device again.
+  // Stops the sound at once and gives the device back, without waiting for the sound it still
+  // holds; a later PlayLoop opens a device again.
   void Release();
   bool Playing() const;
 

@@ -4,6 +4,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/SoundPlayer.h"
 #include "support/EngineFixture.h"
+#include "support/SilentSound.h"
 
 namespace engine_test {
 namespace {
@@ -114,7 +115,7 @@ TEST(EngineWithoutGamma, SettingBrightnessChangesNeitherTheScreenNorTheValue) {
 }
 
 TEST(MasterVolume, TheLevelScalesToTheMixersRangeAndNoDeviceFailsQuietly) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ChooseSoundDevice(true);
   struct Fixture : EngineFixture {
     Fixture() : EngineFixture({}, &sound) {}
     void TestBody() override {}
@@ -129,7 +130,7 @@ TEST(MasterVolume, TheLevelScalesToTheMixersRangeAndNoDeviceFailsQuietly) {
     EXPECT_TRUE(fixture.engine->SetMasterMixVolume(row.level));
     EXPECT_EQ(fixture.sound.MasterVolume(), row.volume);
   }
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  ChooseSoundDevice(false);
   Fixture silent;
   EXPECT_FALSE(silent.engine->SetMasterMixVolume(200));
   silent.OpenScene();  // the display opens all the same

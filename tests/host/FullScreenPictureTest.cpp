@@ -14,6 +14,7 @@
 
 #include "support/PrivateXServer.h"
 #include "support/ProgramProcess.h"
+#include "support/SilentSound.h"
 #include "support/XSession.h"
 
 namespace {
@@ -101,7 +102,8 @@ double RunAndReadTheSky(std::optional<int> brightness = std::nullopt) {
   XSession x;
   double sky = 0;
   {
-    ProgramProcess program(LAGOONIA_EXE, {"/s"}, {"XDG_CONFIG_HOME=" + config.string(), "SDL_AUDIODRIVER=dummy"});
+    ProgramProcess program(LAGOONIA_EXE, {"/s"},
+                           {"XDG_CONFIG_HOME=" + config.string(), engine_test::SoundDeviceEnvironment()});
     const Window root = DefaultRootWindow(x.Raw());
     ScreenReading reading;
     std::vector<std::uint32_t> pixels;

@@ -14,6 +14,7 @@
 #include "support/DumpedFrame.h"
 #include "support/PrivateXServer.h"
 #include "support/ProgramProcess.h"
+#include "support/SilentSound.h"
 #include "support/XSession.h"
 #include "support/WaitUntil.h"
 
@@ -57,7 +58,7 @@ class GadgetRowProgram : public ::testing::Test {
   std::unique_ptr<ProgramProcess> Start(const std::vector<std::string>& arguments) {
     return std::make_unique<ProgramProcess>(
         LAGOONIA_EXE, arguments,
-        std::vector<std::string>{"XDG_CONFIG_HOME=" + config_.string(), "SDL_AUDIODRIVER=dummy"});
+        std::vector<std::string>{"XDG_CONFIG_HOME=" + config_.string(), engine_test::SoundDeviceEnvironment()});
   }
 
   // An X server of this test's own: tests that run at the same time never see each other's

@@ -12,6 +12,7 @@
 #include "support/DecodedAsset.h"
 #include "support/PrivateXServer.h"
 #include "support/ProgramProcess.h"
+#include "support/SilentSound.h"
 #include "support/XSession.h"
 #include "support/WaitUntil.h"
 
@@ -36,7 +37,7 @@ class HostProgram : public ::testing::Test {
   std::unique_ptr<ProgramProcess> Start(const std::vector<std::string>& arguments) {
     return std::make_unique<ProgramProcess>(
         LAGOONIA_EXE, arguments,
-        std::vector<std::string>{"XDG_CONFIG_HOME=" + config_.string(), "SDL_AUDIODRIVER=dummy"});
+        std::vector<std::string>{"XDG_CONFIG_HOME=" + config_.string(), engine_test::SoundDeviceEnvironment()});
   }
 
   // Closes the message box with this caption by pressing Enter on it.
@@ -141,22 +142,20 @@ TEST_F(HostProgram, TheRunEndsCleanlyOnEscapeAndOnSigterm) {
   EXPECT_TRUE(std::filesystem::exists(config_ / "lagoonia" / "registry.reg"));
 }
 
-// Without a sound device (this machine's ALSA has no card; on one that has, the run simply
-// plays): the run goes on silent, says so at most once in its own words, and no library's
-// diagnostics reach standard error.
+// Without a sound device (ALSA's default device names a card that is not there): the run goes
+// on silent, says so once in its own words, and no library's diagnostics reach standard error.
 TEST_F(HostProgram, WithoutASoundDeviceTheRunIsSilentAndSaysSoOnce) {
   auto program = std::make_unique<ProgramProcess>(
       LAGOONIA_EXE, std::vector<std::string>{"/s", "--window", "--seconds", "2"},
-      std::vector<std::string>{"XDG_CONFIG_HOME=" + config_.string(), "SDL_AUDIODRIVER=alsa"});
+      std::vector<std::string>{"XDG_CONFIG_HOME=" + config_.string(), engine_test::SoundDeviceEnvironment(false)});
   EXPECT_EQ(program->WaitExit(60s), 0);
   const std::string error = program->ErrorOutput();
   EXPECT_EQ(error.find("ALSA lib"), std::string::npos) << error;
   std::size_t lines = 0;
   for (const char c : error) lines += c == '\n';
-  EXPECT_LE(lines, 1u) << error;
-  if (lines == 1) {
-    EXPECT_EQ(error.rfind("lagoonia: no sound device can be opened (", 0), 0u) << error;
-  }
+  EXPECT_EQ(lines, 1u) << error;
+  EXPECT_EQ(error.rfind("lagoonia: no sound device can be opened (", 0), 0u) << error;
+  EXPECT_NE(error.find("); the run is silent\n"), std::string::npos) << error;
 }
 
 TEST_F(HostProgram, OtherKeysDoNotEndTheRun) {
@@ -262,7 +261,7 @@ TEST_F(HostProgram, F3HandsTheForecastPageToTheBrowserAndEndsTheRun) {
   std::filesystem::create_directories(config_ / "lagoonia");
   auto program = std::make_unique<ProgramProcess>(
       LAGOONIA_EXE, std::vector<std::string>{"/s"},
-      std::vector<std::string>{"XDG_CONFIG_HOME=" + config_.string(), "SDL_AUDIODRIVER=dummy",
+      std::vector<std::string>{"XDG_CONFIG_HOME=" + config_.string(), engine_test::SoundDeviceEnvironment(),
                                "PATH=" + bin.string() + ":" + std::getenv("PATH")});
   const auto window = x_.WaitForWindow("Lagoonia", 60s);
   ASSERT_TRUE(window.has_value());

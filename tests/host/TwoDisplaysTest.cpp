@@ -16,6 +16,7 @@
 
 #include "TwoDisplayXServer.h"
 #include "support/ProgramProcess.h"
+#include "support/SilentSound.h"
 #include "support/WaitUntil.h"
 #include "support/XSession.h"
 
@@ -82,7 +83,7 @@ class TwoDisplays : public ::testing::Test {
   std::unique_ptr<ProgramProcess> StartRun() {
     return std::make_unique<ProgramProcess>(
         LAGOONIA_EXE, std::vector<std::string>{"/s"},
-        std::vector<std::string>{"XDG_CONFIG_HOME=" + config_.string(), "SDL_AUDIODRIVER=dummy"});
+        std::vector<std::string>{"XDG_CONFIG_HOME=" + config_.string(), engine_test::SoundDeviceEnvironment()});
   }
 
   // Waits until the scene shows on the primary and the second display is black.

@@ -11,6 +11,7 @@
 
 #include "support/PrivateXServer.h"
 #include "support/ProgramProcess.h"
+#include "support/SilentSound.h"
 #include "support/XSession.h"
 
 #include <X11/extensions/XShm.h>
@@ -46,7 +47,7 @@ class HostedRun : public ::testing::Test {
 
   std::unique_ptr<ProgramProcess> Start(const std::vector<std::string>& arguments,
                                         std::vector<std::string> environment = {}) {
-    environment.push_back("SDL_AUDIODRIVER=dummy");
+    environment.push_back(engine_test::SoundDeviceEnvironment());
     return std::make_unique<ProgramProcess>(LAGOONIA_EXE, arguments, environment);
   }
 

@@ -23,7 +23,7 @@ deb=${packages[0]}
 [[ $(dpkg-deb -f "$deb" Package) == lagoonia ]] || fail "package name"
 [[ $(dpkg-deb -f "$deb" Architecture) == "$(dpkg --print-architecture)" ]] || fail "architecture"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libsdl2-2.0-0 libfltk1.3 libcurl4 libjpeg62-turbo libgif7 libfreetype6 fonts-liberation2 \
+for needed in libsdl2-2.0-0 libasound2 libfltk1.3 libcurl4 libjpeg62-turbo libgif7 libfreetype6 fonts-liberation2 \
   fonts-wqy-microhei xfonts-base xdg-utils; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done

@@ -13,14 +13,14 @@ endif()
 add_test(NAME hosted.XScreensaverDaemon
   COMMAND bash "${dir}/xscreensaver_daemon_test.sh" "${CMAKE_COMMAND}" "${CMAKE_BINARY_DIR}")
 set_tests_properties(hosted.XScreensaverDaemon PROPERTIES
-  TIMEOUT ${lagoonia_test_timeout} ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  TIMEOUT ${lagoonia_test_timeout} ENVIRONMENT "${lagoonia_test_sound}")
 
 # MATE's daemon runs the staged install laid over /usr/libexec/xscreensaver (a mount namespace
 # of the test's own: it needs root, and is skipped without it).
 add_test(NAME hosted.MateScreensaverDaemon
   COMMAND bash "${dir}/mate_screensaver_test.sh" "${CMAKE_COMMAND}" "${CMAKE_BINARY_DIR}")
 set_tests_properties(hosted.MateScreensaverDaemon PROPERTIES
-  TIMEOUT ${lagoonia_test_timeout} SKIP_RETURN_CODE 77 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  TIMEOUT ${lagoonia_test_timeout} SKIP_RETURN_CODE 77 ENVIRONMENT "${lagoonia_test_sound}")
 
 # CPack's Debian package of this build.
 add_test(NAME hosted.DebianPackage

@@ -55,11 +55,14 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -ac -noreset 3>"$work/disp
 xvfb_pid=$!
 read -r -t 30 display_number <"$work/display" || fail "Xvfb did not start"
 
+# The sound plays into ALSA's null device unless the caller chose another.
+printf 'pcm.!default { type null }\n' >"$work/asound.conf"
+chmod a+r "$work/asound.conf"
 # The desktop entry is found where a package puts it (first in XDG_DATA_DIRS here); the settings
 # live in a key file of the user's, read by gsettings and the daemon alike.
 session_env=(env -i "HOME=$home" "PATH=/usr/bin:/bin" "XDG_CONFIG_HOME=$home/.config"
   "XDG_DATA_DIRS=$stage/share:/usr/share" "GSETTINGS_BACKEND=keyfile" "DISPLAY=:$display_number"
-  "LANG=C.UTF-8" "OUT=$out" "SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}")
+  "LANG=C.UTF-8" "OUT=$out" "ALSA_CONFIG_PATH=${ALSA_CONFIG_PATH:-/usr/share/alsa/alsa.conf:$work/asound.conf}")
 [[ -z ${ASAN_OPTIONS:-} ]] || session_env+=("ASAN_OPTIONS=$ASAN_OPTIONS")
 
 setpriv --reuid=nobody --regid=nogroup --clear-groups -- "${session_env[@]}" dbus-run-session -- bash -c '

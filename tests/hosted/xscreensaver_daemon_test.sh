@@ -54,7 +54,7 @@ mkdir -p "$home"
 [[ ${#run_as_user[@]} -eq 0 ]] || chown nobody:nogroup "$home"
 user_env=(env -i "HOME=$home" "PATH=$stage/bin:/usr/bin:/bin" "XDG_CONFIG_HOME=$home/.config"
   "LANG=C.UTF-8")
-[[ -z ${SDL_AUDIODRIVER:-} ]] || user_env+=("SDL_AUDIODRIVER=$SDL_AUDIODRIVER")
+[[ -z ${ALSA_CONFIG_PATH:-} ]] || user_env+=("ALSA_CONFIG_PATH=$ALSA_CONFIG_PATH")
 # Sanitizer builds: their options, with suppression files that the unprivileged user can read.
 cp "$(dirname "$0")"/../*.supp "$work/"
 chmod a+r "$work"/*.supp

@@ -13,6 +13,7 @@
 #include "platform/Resources.h"
 #include "support/DumpedFrame.h"
 #include "support/ProgramProcess.h"
+#include "support/SilentSound.h"
 #include "support/XSession.h"
 #include "weather/PlaceTable.h"
 
@@ -49,7 +50,7 @@ TEST_F(WeatherProgram, TheGatewayAsksTheForecastServiceForThePlacesCoordinates) 
   const std::string shot = (config_ / "frame.png").string();
   test_support::ProgramProcess program(
       LAGOONIA_EXE, {"/s", "--seconds", "4", "--dump-frame", shot, "--forecast-api", standIn.Base()},
-      {"XDG_CONFIG_HOME=" + config_.string(), "SDL_AUDIODRIVER=dummy"});
+      {"XDG_CONFIG_HOME=" + config_.string(), engine_test::SoundDeviceEnvironment()});
   EXPECT_EQ(program.WaitExit(90s), 0) << program.ErrorOutput();
 
   const weather::PlaceTable places(platform::FindResource("LocationPlaces"), platform::FindResource("LocationCoords"));
