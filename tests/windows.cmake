@@ -14,7 +14,7 @@ set(lagoonia_windows_tests
   "gadgets:HandOverTest.cpp LineLayoutTest.cpp TimeFormatTest.cpp TVGCTest.cpp TVGRTest.cpp TVGWTest.cpp"
   "host:CommandLineTest.cpp"
   "places:LocationRecords.cpp PlaceTablesTest.cpp"
-  "platform:ApplicationTest.cpp AssetsTest.cpp ImageDecodeTest.cpp PostedTasksTest.cpp SampleLoopTest.cpp SoftwareDisplayTest.cpp"
+  "platform:ApplicationTest.cpp AssetsTest.cpp ImageDecodeTest.cpp PostedTasksTest.cpp SampleLoopTest.cpp SoftwareDisplayTest.cpp WaveDecodeTest.cpp"
   "scene:FlightTest.cpp FullScreenFallbackTest.cpp GadgetRowTest.cpp RunControlTest.cpp SceneTest.cpp"
   "settings:RegDocumentTest.cpp"
   "sprites:ClippingTest.cpp TVIMTest.cpp TVMVTest.cpp"

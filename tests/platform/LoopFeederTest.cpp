@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "platform/LoopFeeder.h"
+#include "platform/alsa/LoopFeeder.h"
 
 namespace {
 

@@ -183,19 +183,8 @@ TEST_F(CapturedSound, PurgeStopsTheThreadAndTheSoundAtOnceAndReleaseGivesTheDevi
                          [](std::int16_t sample, std::int16_t played) { return Scaled(sample, 65535) == played; }));
 }
 
-TEST(SoundPlayer, TheEmbeddedAmbienceDecodesAndPlays) {
+TEST(SoundPlayer, TheEmbeddedAmbiencePlaysAndWhatIsNoSoundDoesNot) {
   engine_test::ChooseSoundDevice(true);
-  platform::PcmSound sound;
-  ASSERT_TRUE(platform::DecodeWave(platform::FindResource("SoundName"), sound));
-  EXPECT_EQ(sound.frequency, 11025);
-  EXPECT_EQ(sound.channels, 2);
-  const double seconds = static_cast<double>(sound.samples.size()) / sound.channels / sound.frequency;
-  EXPECT_GT(seconds, 30.0);
-  EXPECT_LT(seconds, 45.0);
-  const auto loudest = std::max_element(sound.samples.begin(), sound.samples.end(),
-                                        [](std::int16_t a, std::int16_t b) { return std::abs(a) < std::abs(b); });
-  EXPECT_GT(std::abs(*loudest), 1000);
-
   platform::SoundPlayer player;
   EXPECT_TRUE(player.PlayLoop("SoundName"));
   EXPECT_TRUE(player.Playing());
@@ -203,7 +192,6 @@ TEST(SoundPlayer, TheEmbeddedAmbienceDecodesAndPlays) {
   EXPECT_FALSE(player.Playing());
   const std::vector<std::uint8_t> garbage(100, 0x42);
   EXPECT_FALSE(player.PlayLoopFromBytes(garbage));
-  EXPECT_FALSE(platform::DecodeWave(garbage, sound));
 }
 
 TEST(SoundPlayer, AReleasedDeviceIsSilentAndALaterLoopOpensAnother) {

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/LoopFeeder.h"
+#include "platform/alsa/LoopFeeder.h"
 
 using snd_pcm_t = struct _snd_pcm;
 

@@ -47,8 +47,10 @@ bool SoundPlayer::PlayLoop(std::string_view name) { return PlayLoopFromBytes(Fin
 
 bool SoundPlayer::PlayLoopFromBytes(std::span<const std::uint8_t> wave) {
   Purge();
-  PcmSound sound;
-  if (!DecodeWave(wave, sound) || !device_->Open(sound.frequency, sound.channels)) return false;
+  WaveResult decoded = DecodeWave(wave);
+  if (!decoded) return false;
+  PcmSound sound = std::move(decoded).Sound();
+  if (!device_->Open(sound.frequency, sound.channels)) return false;
   return device_->output->Play(std::move(sound.samples), gain_);
 }
 

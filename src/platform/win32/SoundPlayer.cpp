@@ -15,7 +15,7 @@
 
 #include "platform/Resources.h"
 #include "platform/SampleLoop.h"
-#include "platform/win32/WaveDecode.h"
+#include "platform/WaveDecode.h"
 
 namespace platform {
 namespace {
@@ -168,9 +168,9 @@ bool SoundPlayer::PlayLoop(std::string_view name) { return PlayLoopFromBytes(Fin
 bool SoundPlayer::PlayLoopFromBytes(std::span<const std::uint8_t> wave) {
   Purge();
   if (wave.empty()) return false;
-  win32::PcmSound sound;
-  std::string error;
-  if (!win32::DecodeWave(wave, sound, error)) return false;
+  WaveResult decoded = DecodeWave(wave);
+  if (!decoded) return false;
+  PcmSound sound = std::move(decoded).Sound();
   if (!device_->Open(sound.frequency, sound.channels)) return false;
   device_->Play(std::move(sound.samples));
   return device_->Playing();

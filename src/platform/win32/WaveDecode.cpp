@@ -1,4 +1,4 @@
-#include "platform/win32/WaveDecode.h"
+#include "platform/WaveDecode.h"
 
 #include <windows.h>
 #include <mmsystem.h>
@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-namespace platform::win32 {
+namespace platform {
 namespace {
 
 std::uint32_t Read32(const std::uint8_t* at) {
@@ -54,12 +54,10 @@ class AcmStream {
 
 }  // namespace
 
-bool DecodeWave(std::span<const std::uint8_t> wave, PcmSound& out, std::string& error) {
-  out = PcmSound{};
+WaveResult DecodeWave(std::span<const std::uint8_t> wave) {
   Chunks chunks;
   if (!FindChunks(wave, chunks)) {
-    error = "not a RIFF WAVE file with a format and data";
-    return false;
+    return WaveResult::Failure("not a RIFF WAVE file with a format and data");
   }
   // The format as the file has it, with its extra bytes (an ADPCM format's coefficients).
   std::vector<std::uint8_t> formatBytes(std::max<std::size_t>(chunks.format.size(), sizeof(WAVEFORMATEX)));
@@ -67,8 +65,7 @@ bool DecodeWave(std::span<const std::uint8_t> wave, PcmSound& out, std::string& 
   auto* from = reinterpret_cast<WAVEFORMATEX*>(formatBytes.data());
   if (chunks.format.size() < sizeof(WAVEFORMATEX)) from->cbSize = 0;
   if (from->nChannels == 0 || from->nSamplesPerSec == 0) {
-    error = "a WAVE format without channels or rate";
-    return false;
+    return WaveResult::Failure("a WAVE format without channels or rate");
   }
   PcmSound sound;
   sound.frequency = static_cast<int>(from->nSamplesPerSec);
@@ -76,8 +73,7 @@ bool DecodeWave(std::span<const std::uint8_t> wave, PcmSound& out, std::string& 
   if (from->wFormatTag == WAVE_FORMAT_PCM && from->wBitsPerSample == 16) {
     sound.samples.resize(chunks.data.size() / 2);
     std::memcpy(sound.samples.data(), chunks.data.data(), sound.samples.size() * 2);
-    out = std::move(sound);
-    return true;
+    return sound;
   }
   WAVEFORMATEX to{};
   to.wFormatTag = WAVE_FORMAT_PCM;
@@ -88,15 +84,13 @@ bool DecodeWave(std::span<const std::uint8_t> wave, PcmSound& out, std::string& 
   to.nAvgBytesPerSec = to.nSamplesPerSec * to.nBlockAlign;
   AcmStream stream(from, &to);
   if (!stream.Open()) {
-    error = "no codec of this system decodes the WAVE format " + std::to_string(from->wFormatTag);
-    return false;
+    return WaveResult::Failure("no codec of this system decodes the WAVE format " + std::to_string(from->wFormatTag));
   }
   const DWORD sourceSize = static_cast<DWORD>(chunks.data.size());
   DWORD targetSize = 0;
   if (acmStreamSize(stream.Get(), sourceSize, &targetSize, ACM_STREAMSIZEF_SOURCE) != MMSYSERR_NOERROR ||
       targetSize == 0) {
-    error = "the codec cannot size the decoded sound";
-    return false;
+    return WaveResult::Failure("the codec cannot size the decoded sound");
   }
   std::vector<BYTE> source(chunks.data.begin(), chunks.data.end());
   std::vector<BYTE> target(targetSize);
@@ -107,21 +101,18 @@ bool DecodeWave(std::span<const std::uint8_t> wave, PcmSound& out, std::string& 
   header.pbDst = target.data();
   header.cbDstLength = targetSize;
   if (acmStreamPrepareHeader(stream.Get(), &header, 0) != MMSYSERR_NOERROR) {
-    error = "the codec refuses the sound";
-    return false;
+    return WaveResult::Failure("the codec refuses the sound");
   }
   const MMRESULT converted =
       acmStreamConvert(stream.Get(), &header, ACM_STREAMCONVERTF_BLOCKALIGN | ACM_STREAMCONVERTF_START | ACM_STREAMCONVERTF_END);
   const DWORD used = header.cbDstLengthUsed;
   acmStreamUnprepareHeader(stream.Get(), &header, 0);
   if (converted != MMSYSERR_NOERROR || used == 0) {
-    error = "the codec cannot decode the sound";
-    return false;
+    return WaveResult::Failure("the codec cannot decode the sound");
   }
   sound.samples.resize(used / 2);
   std::memcpy(sound.samples.data(), target.data(), sound.samples.size() * 2);
-  out = std::move(sound);
-  return true;
+  return sound;
 }
 
-}  // namespace platform::win32
+}  // namespace platform

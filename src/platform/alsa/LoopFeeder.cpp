@@ -1,4 +1,4 @@
-#include "platform/LoopFeeder.h"
+#include "platform/alsa/LoopFeeder.h"
 
 #include <algorithm>
 #include <cerrno>
