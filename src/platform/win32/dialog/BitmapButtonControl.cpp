@@ -21,6 +21,7 @@ void BitmapButtonControl::Paint(HDC dc) {
 }
 
 LRESULT BitmapButtonControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (PaintMessage(message, wParam, [this](HDC dc) { Paint(dc); })) return 0;
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -51,16 +52,6 @@ LRESULT BitmapButtonControl::OnMessage(UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(Window(), &paint);
-      Paint(dc);
-      EndPaint(Window(), &paint);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      Paint(reinterpret_cast<HDC>(wParam));
-      return 0;
     default:
       return ControlWindow::OnMessage(message, wParam, lParam);
   }

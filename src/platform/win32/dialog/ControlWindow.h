@@ -26,6 +26,26 @@ class ControlWindow {
   // The window's messages; by default Windows' own handling.
   virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
+  // For a window that paints itself: answers WM_PAINT and WM_PRINTCLIENT (after erasing the
+  // background, which printing does not ask for by itself) with `paint` on the device context;
+  // false for any other message.
+  template <class Paint>
+  bool PaintMessage(UINT message, WPARAM wParam, Paint&& paint) {
+    if (message == WM_PAINT) {
+      PAINTSTRUCT painting;
+      HDC dc = BeginPaint(window_, &painting);
+      paint(dc);
+      EndPaint(window_, &painting);
+      return true;
+    }
+    if (message == WM_PRINTCLIENT) {
+      SendMessageW(window_, WM_ERASEBKGND, wParam, 0);
+      paint(reinterpret_cast<HDC>(wParam));
+      return true;
+    }
+    return false;
+  }
+
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -39,6 +39,7 @@ void FaderControl::Paint(HDC dc) {
 }
 
 LRESULT FaderControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (PaintMessage(message, wParam, [this](HDC dc) { Paint(dc); })) return 0;
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -62,16 +63,6 @@ LRESULT FaderControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(Window(), &paint);
-      Paint(dc);
-      EndPaint(Window(), &paint);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      Paint(reinterpret_cast<HDC>(wParam));
-      return 0;
     default:
       return ControlWindow::OnMessage(message, wParam, lParam);
   }

@@ -325,6 +325,7 @@ void SettingsDialogWindow::ListPicked(DialogList list) {
 }
 
 LRESULT SettingsDialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (PaintMessage(message, wParam, [this](HDC dc) { PaintHeader(dc); })) return 0;
   switch (message) {
     case WM_CLOSE:
       model_.Guarded([this] { model_.BTCancelClick(); });
@@ -357,17 +358,6 @@ LRESULT SettingsDialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_ERASEBKGND:
       header_.EraseBackground(reinterpret_cast<HDC>(wParam));
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(Window(), &paint);
-      PaintHeader(dc);
-      EndPaint(Window(), &paint);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      header_.EraseBackground(reinterpret_cast<HDC>(wParam));
-      PaintHeader(reinterpret_cast<HDC>(wParam));
-      return 0;
     default:
       break;
   }
