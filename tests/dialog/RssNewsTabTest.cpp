@@ -1,6 +1,8 @@
 // The RSS News tab in this process, shown on the test's own X server, against a real
 // lagoonia-rssdir and a real feed server on 127.0.0.1: what the lists, the title and the
-// address hold after each handler, and what reached the servers.
+// address hold after each handler, and what reached the servers. The tab's logic on its own
+// (each failure and what it leaves) is tested through the model in tests/dialogmodel; here the
+// FLTK lists show it, escape it and keep working while requests wait.
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
@@ -181,19 +183,6 @@ TEST_F(RssNewsTabTest, FirstShowingShowsTheCleanTitleAndTheServicesCategoriesOnc
   EXPECT_TRUE(reports_.empty());
 }
 
-TEST_F(RssNewsTabTest, APageThatIsNotAFeedOrANetworkFailureGivesNotAvailable) {
-  DirectoryService service;
-  const std::string cases[] = {feeds_.Url("/page.html"), feeds_.Url("/missing.xml") /* 404 body, no feed */,
-                               "http://127.0.0.1:9/closed-port.xml"};
-  for (const std::string& address : cases) {
-    SCOPED_TRACE(address);
-    auto form = Open(address, service.Base());
-    form->RssNews().TabSheet3Show();
-    EXPECT_EQ(form->RssNews().StaticText3->Caption(), "Not Available");
-    EXPECT_EQ(form->RssNews().ComboBox1Category->size(), 3 + 1) << "the directory is still read";
-  }
-}
-
 TEST_F(RssNewsTabTest, DirectoryAnswersThatAreNotTheExpectedListGiveOnlyUserDefined) {
   const struct {
     const char* name;
@@ -258,38 +247,6 @@ TEST_F(RssNewsTabTest, ChoosingACategoryListsItsFeedsAndTakesTheFirst) {
   EXPECT_TRUE(form->Model().RssNews().ListBox1NewsUrl().empty());
   EXPECT_EQ(form->Values().RSS_Url, "http://typed.example/feed");
   EXPECT_EQ(service.Count("/rssdir/rsslist.php?category_id=0"), 0u);
-}
-
-TEST_F(RssNewsTabTest, AnEmptyOrFailedFeedListLeavesTheAddress) {
-  feeds_.Set("/rssdir/category.php",
-             "<categories n=\"1\"><item><category>Gone</category><id>5</id></item></categories>");
-  feeds_.Set("/rssdir/rsslist.php", "<rsslist category=\"5\">\n</rsslist>");
-  auto form = Open(feeds_.Url("/feed.xml"), feeds_.Base());
-  RssNewsTab& tab = form->RssNews();
-  tab.TabSheet3Show();
-  // A category without feeds: nothing to take.
-  tab.ComboBox1Category->value(1);
-  tab.ComboBox1CategoryChange();
-  EXPECT_EQ(feeds_.Count("/rssdir/rsslist.php?category_id=5"), 1u);
-  EXPECT_EQ(Entries(*tab.ComboBox2TitleNews), std::vector<std::string>{});
-  EXPECT_EQ(tab.StaticText3->Caption(), "");
-  EXPECT_EQ(form->Values().RSS_Url, feeds_.Url("/feed.xml"));
-  // The feed list's address now reaches nothing at all: the list says so, rather than offer
-  // the wait's text as an entry.
-  tab.SetDirectoryBase("http://127.0.0.1:9");
-  tab.ComboBox1Category->value(1);
-  tab.ComboBox1CategoryChange();
-  EXPECT_EQ(Entries(*tab.ComboBox2TitleNews), std::vector<std::string>{"Not Available"});
-  EXPECT_EQ(tab.ComboBox2TitleNews->value(), 0);
-  EXPECT_EQ(tab.StaticText3->Caption(), "Not Available");
-  EXPECT_EQ(form->Values().RSS_Url, feeds_.Url("/feed.xml"));
-  EXPECT_TRUE(form->Model().RssNews().ListBox1NewsUrl().empty());
-  // Taking that entry changes nothing but the title shown.
-  tab.ComboBox2TitleNews->value(0);
-  tab.ComboBox2TitleNewsChange();
-  EXPECT_EQ(tab.StaticText3->Caption(), "Not Available");
-  EXPECT_EQ(form->Values().RSS_Url, feeds_.Url("/feed.xml"));
-  EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(RssNewsTabTest, TheLastCategoryChosenWinsOverAFeedListStillAwaited) {

@@ -1,6 +1,7 @@
 // The Weather tab in this process over the embedded tables and the real settings file in a
 // temporary XDG_CONFIG_HOME, its handlers driven directly; and the table reader and the list
-// entries on small fixtures.
+// entries on small fixtures. The tab's picks on their own are tested through the model in
+// tests/dialogmodel; here the FLTK lists show what the model chose.
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
@@ -224,19 +225,6 @@ TEST_F(WeatherTabTest, ThePlaceListHoldsTheCountrysPlacesInTableOrderWithTheirCo
   EXPECT_EQ(form->Model().Weather().ListBox1Code().size(), 6378u) << "Germany";
 }
 
-TEST_F(WeatherTabTest, ChoosingACountrySelectsItsFirstPlaceAndTakesItsCode) {
-  auto form = ShowWith("20001", "f");
-  auto& tab = form->Weather();
-  Pick(tab.ComboBox1Country, 29);
-  EXPECT_EQ(tab.ComboBox1City->value(), 0);
-  ASSERT_FALSE(form->Model().Weather().ListBox1Code().empty());
-  EXPECT_EQ(form->Values().WeatherCode, form->Model().Weather().ListBox1Code().front());
-  EXPECT_NE(form->Values().WeatherCode, "20001");
-  const std::string firstOfBrazil = form->Values().WeatherCode;
-  form->BTOKClick();
-  EXPECT_EQ(file_.Load().at("WeatherCode"), dialog_test::StoredValue(firstOfBrazil));
-}
-
 TEST_F(WeatherTabTest, ACountryWithoutPlacesLeavesTheListsEmptyAndTheCodeAsItWas) {
   auto form = ShowWith("BRXX0953", "c");
   auto& tab = form->Weather();
@@ -252,27 +240,6 @@ TEST_F(WeatherTabTest, ACountryWithoutPlacesLeavesTheListsEmptyAndTheCodeAsItWas
   ShowTab(*form, 1);
   EXPECT_EQ(Shown(tab.ComboBox1Country), "Brazil");
   EXPECT_EQ(Shown(tab.ComboBox1City), "Ananas");
-}
-
-TEST_F(WeatherTabTest, PlaceAndUnitPicksSetTheWorkingValues) {
-  auto form = ShowWith("20001", "f");
-  auto& tab = form->Weather();
-  const int brockton = PositionOf(tab.ComboBox1City, "Brockton, MA");
-  const int abbeville = PositionOf(tab.ComboBox1City, "Abbeville, LA");
-  ASSERT_GE(brockton, 0);
-  ASSERT_GE(abbeville, 0);
-  Pick(tab.ComboBox1City, abbeville);
-  EXPECT_EQ(form->Values().WeatherCode, form->Model().Weather().ListBox1Code()[static_cast<std::size_t>(abbeville)]);
-  Pick(tab.ComboBox1City, brockton);
-  EXPECT_EQ(form->Values().WeatherCode, "02301");
-  const struct {
-    int position;
-    const char* unit;
-  } units[] = {{1, "c"}, {0, "f"}, {1, "c"}};
-  for (const auto& u : units) {
-    Pick(tab.ComboBox1Units, u.position);
-    EXPECT_EQ(form->Values().TDegree, u.unit);
-  }
 }
 
 TEST_F(WeatherTabTest, LeavingAndShowingTheTabAgainKeepsTheChoiceFoundThroughTheCode) {
