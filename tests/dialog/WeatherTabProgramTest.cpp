@@ -225,10 +225,13 @@ class WeatherTabProgram : public ::testing::Test {
   }
 
   // Gives `list` the keyboard focus, as a click and Return do, leaving its selection as it was.
-  void Focus(const ListPlace& list) {
+  // Gives `list`, which shows `look`, the keyboard focus by opening and closing it, and waits
+  // until it shows the focus mark: keys pressed before then would reach no list.
+  void Focus(const ListPlace& list, const Look& look) {
     const Window popup = OpenList(list);
     x_.PressKey(window_, XK_Return);
     ASSERT_TRUE(Closed(popup));
+    ASSERT_TRUE(WaitUntil([&] { return Inside(Screen(), list.box) == look.focused; }, 10s)) << "the list has the focus";
   }
 
   static int RowHeight(const ListPlace& list) {
@@ -420,7 +423,7 @@ TEST_F(WeatherTabProgram, TypedLettersFindTheFirstEntryBeginningWithThem) {
   ShowTab(kWeatherTab);
   ASSERT_TRUE(Shows(layout_.country, usa));
   // In the closed list: "uni" finds the first country beginning "Uni", and more letters the next.
-  Focus(layout_.country);
+  Focus(layout_.country, usa);
   x_.TypeText(window_, "united k");
   EXPECT_TRUE(Shows(layout_.country, kingdom));
   EXPECT_TRUE(Shows(layout_.city, firstOfKingdom)) << "the change took the country's first place";
@@ -459,7 +462,7 @@ TEST_F(WeatherTabProgram, TheKeysMoveTheSelectionOfTheClosedListAndEachMoveIsACh
   Start("20001", "f");
   ShowTab(kWeatherTab);
   ASSERT_TRUE(Shows(layout_.country, usa));
-  Focus(layout_.country);
+  Focus(layout_.country, usa);
   for (std::size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(steps[i].country);
     x_.PressKey(window_, steps[i].key);
