@@ -276,7 +276,9 @@ TEST_F(RegistryConcurrencyTest, RunsLoadingAtOnceSeeAWholeKeyAndOnlyOneWrites) {
   }
 }
 
-// How many processes wait for the flock on `lockFile`, from the kernel's table of locks.
+// How many processes wait for the flock on `lockFile`, from the kernel's table of locks. The
+// table is read a page at a time, so while other processes (other tests running beside this
+// one) take and give back locks a reading can skip or repeat a line: a count is a sample.
 int LockWaiters(const std::filesystem::path& lockFile) {
   struct stat info {};
   if (stat(lockFile.c_str(), &info) != 0) return 0;
@@ -313,10 +315,11 @@ TEST_F(RegistryConcurrencyTest, RunsThatAllFoundNoKeyWriteItOnce) {
       }));
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (LockWaiters(lockFile) < kProcesses && std::chrono::steady_clock::now() < deadline) {
+    int waiters = 0;
+    while ((waiters = LockWaiters(lockFile)) < kProcesses && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_EQ(LockWaiters(lockFile), kProcesses);
+    EXPECT_EQ(waiters, kProcesses);
     flock(held, LOCK_UN);  // the children hold copies of this descriptor: unlock, not just close
     close(held);
     std::vector<int> codes;
