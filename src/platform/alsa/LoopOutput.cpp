@@ -10,9 +10,10 @@
 namespace platform::alsa {
 namespace {
 
-// A quarter to half a second queued keeps the thread's wake-ups to about four a second and
-// rides out a busy machine; stopping drops it, so it does not delay the end of a run.
-constexpr unsigned kLatencyMicroseconds = 500000;
+// Half a second to a second queued keeps the thread's wake-ups to about two a second and
+// rides out a busy machine; stopping drops it, so it does not delay the end of a run. The gain
+// is applied as samples are queued, and a run sets it once, before it plays.
+constexpr unsigned kLatencyMicroseconds = 1000000;
 
 extern "C" void DiscardAlsaReport(const char*, int, const char*, int, const char*, ...) {}
 
