@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Resources.h"
 #include "platform/StandardError.h"
 #include "platform/WaveDecode.h"
 #include "platform/alsa/LoopOutput.h"
@@ -42,8 +41,6 @@ bool SoundPlayer::SetMasterVolume(std::uint32_t level) {
   gain_ = std::min<std::uint32_t>(level, 65535);
   return device_->Open(0, 0);
 }
-
-bool SoundPlayer::PlayLoop(std::string_view name) { return PlayLoopFromBytes(FindResource(name)); }
 
 bool SoundPlayer::PlayLoopFromBytes(std::span<const std::uint8_t> wave) {
   Purge();

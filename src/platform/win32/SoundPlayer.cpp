@@ -4,8 +4,6 @@
 
 #include <windows.h>
 #include <mmsystem.h>
-// Windows' headers make FindResource a macro; here it is the platform's function of that name.
-#undef FindResource
 
 #include <algorithm>
 #include <array>
@@ -13,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Resources.h"
 #include "platform/SampleLoop.h"
 #include "platform/WaveDecode.h"
 
@@ -162,8 +159,6 @@ bool SoundPlayer::SetMasterVolume(std::uint32_t level) {
   gain_ = std::min<std::uint32_t>(level, 65535);
   return device_->Open(0, 0);
 }
-
-bool SoundPlayer::PlayLoop(std::string_view name) { return PlayLoopFromBytes(FindResource(name)); }
 
 bool SoundPlayer::PlayLoopFromBytes(std::span<const std::uint8_t> wave) {
   Purge();

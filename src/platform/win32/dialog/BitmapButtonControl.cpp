@@ -12,9 +12,7 @@ BitmapButtonControl::BitmapButtonControl(HWND parent, int x, int y, int id, cons
 }
 
 void BitmapButtonControl::Paint(HDC dc) {
-  RECT client{};
-  GetClientRect(Window(), &client);
-  canvas_.Resize(client.right, client.bottom);
+  canvas_.FitClientArea(Window());
   canvas_.Fill(background_);
   canvas_.Draw(pressed_ ? pressedPicture_ : released_, 0, 0);
   canvas_.PaintTo(dc, 0, 0);

@@ -26,9 +26,7 @@ void FaderControl::DragTo(int x) {
 }
 
 void FaderControl::Paint(HDC dc) {
-  RECT client{};
-  GetClientRect(Window(), &client);
-  canvas_.Resize(client.right, client.bottom);
+  canvas_.FitClientArea(Window());
   // Every pixel of the control is painted; a value beyond 256 shows the knob cut off past the
   // track's right end.
   canvas_.Fill(0);

@@ -10,6 +10,12 @@ void PixelCanvas::Resize(int width, int height) {
   pixels_.resize(static_cast<std::size_t>(width_) * height_);
 }
 
+void PixelCanvas::FitClientArea(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  Resize(client.right, client.bottom);
+}
+
 void PixelCanvas::Fill(std::uint32_t rgb) { std::fill(pixels_.begin(), pixels_.end(), rgb); }
 
 void PixelCanvas::Draw(const platform::DecodedImage& picture, int x, int y) { DrawClipped(picture, x, y, nullptr); }

@@ -16,6 +16,8 @@ class PixelCanvas {
  public:
   // Keeps the pixels when the size does not change, so repainting allocates nothing.
   void Resize(int width, int height);
+  // The size of `window`'s client area.
+  void FitClientArea(HWND window);
   int Width() const { return width_; }
   int Height() const { return height_; }
 
